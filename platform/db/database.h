@@ -1,0 +1,120 @@
+#pragma once
+// One database session: adopted from the host (attach/detach) or opened from a parameter
+// list. Every statement of the library goes through Database::run, which gives statements
+// inside a transaction the statement-level rollback the original database had.
+#include "platform/db/params.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+using PGconn = pg_conn;
+using PGresult = pg_result;
+
+namespace platform::db {
+
+class Query;
+
+// An error with the server's message text unchanged (or the layer's own message).
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message, const QString& sqlState = {});
+    QString message() const { return message_; }
+    QString sqlState() const { return sqlState_; }
+
+private:
+    QString message_;
+    QString sqlState_;
+};
+
+using ResultPtr = std::shared_ptr<PGresult>;
+
+// One statement ready to run: text with $n placeholders and its bound values.
+struct Statement {
+    QByteArray sql;
+    BoundParams params;
+};
+
+class Database {
+public:
+    explicit Database(const QString& aliasName = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The connection registered under this alias, letter case ignored; nullptr if none.
+    static Database* find(const QString& aliasName);
+    const QString& aliasName() const { return alias_; }
+
+    // name=value lines. Changing them while connected fails as the original layer did.
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines);
+    // Value of a name=value line (name compared without regard to case); empty if absent.
+    QString paramValue(const QString& name) const;
+
+    // Adopts a session that someone else owns. Not a connection of our own: the
+    // after-connect actions do not run and detach/close leave the session open.
+    void attach(PGconn* conn);
+    void detach();
+    // Opens a session of our own from the parameter list ("SERVER NAME" is a libpq
+    // connection string; "USER NAME" and "PASSWORD" the credentials) and runs afterConnect.
+    void open();
+    // Closes every open data set, then the session (an adopted one is only let go).
+    void close();
+    bool connected() const { return conn_ != nullptr; }
+    bool adopted() const { return adopted_; }
+    PGconn* handle() const { return conn_; }
+    // Connects from the parameters when not connected yet.
+    void ensureConnected();
+
+    std::function<void(Database&)> afterConnect;
+
+    void startTransaction();
+    // A COMMIT that the server answers with ROLLBACK (the transaction had failed) throws.
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one statement. Inside a transaction a failure undoes only this statement.
+    ResultPtr run(const Statement& st);
+    // Runs statements as one unit: all or none. `check` may inspect each result and throw
+    // to undo the unit. Inside a transaction the unit sits under a savepoint; outside one
+    // it is its own transaction.
+    using ResultCheck = std::function<void(size_t index, PGresult* result)>;
+    std::vector<ResultPtr> runAll(const std::vector<Statement>& statements, const ResultCheck& check = {});
+    // Plain statement text without parameters.
+    ResultPtr exec(const QString& sql);
+
+    // Data sets opened on this connection, closed before the connection goes.
+    void registerDataSet(Query* q);
+    void unregisterDataSet(Query* q);
+    void closeDataSets();
+
+    // Number of round trips to the server since creation (for tests and benchmarks).
+    quint64 roundTrips() const { return roundTrips_; }
+
+private:
+    std::vector<ResultPtr> pipeline(const std::vector<Statement>& statements, const ResultCheck& check, bool unit);
+    void checkSession();
+    void forgetPrepared();
+    ResultPtr simple(const char* sql);
+
+    QString alias_;
+    QStringList params_;
+    PGconn* conn_ = nullptr;
+    bool adopted_ = false;
+    bool pendingRelease_ = false;
+    quint64 roundTrips_ = 0;
+    std::vector<Query*> dataSets_;
+    struct Prepared;
+    std::unique_ptr<Prepared> prepared_;
+};
+
+} // namespace platform::db

@@ -1,0 +1,32 @@
+#pragma once
+// Text-level helpers for statements: named parameters, literals, empty statements.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+
+// A statement with its ":NAME" parameters turned into "$n". Names are matched without
+// regard to letter case; a repeated name reuses its number. Colons inside string literals,
+// quoted identifiers, comments, dollar-quoted bodies, "::" casts and ":=" are left alone.
+struct ParsedSql {
+    QByteArray text;        // UTF-8, ready for libpq
+    QStringList names;      // one per $n, in order, as first written
+};
+ParsedSql parseNamedParams(const QString& sql);
+
+// The statement holds nothing but comments and white space (the no-op statements of
+// in-memory update objects).
+bool isBlankStatement(const QString& sql);
+
+// Text as an SQL string literal with embedded quotes doubled. Relies on
+// standard_conforming_strings being on, which Database checks on connect.
+QString quoteLiteral(const QString& text);
+
+// A name as a quoted SQL identifier ("a""b").
+QString quoteIdentifier(const QString& name);
+
+// A double as SQL numeric text in full precision: never in exponent or locale form.
+QByteArray numberText(double value);
+
+} // namespace platform::db

@@ -1,0 +1,9 @@
+// Test main for suites without windows: a QCoreApplication so Qt types behave as in the library.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
