@@ -21,7 +21,8 @@ using PgResultPtr = std::unique_ptr<PGresult, PgResultDeleter>;
 PgResultPtr run(PGconn* conn, const std::string& sql);
 
 // Runs one statement with text parameters ($1, $2, ...; nullopt binds NULL).
-PgResultPtr runParams(PGconn* conn, const std::string& sql, const std::vector<std::optional<std::string>>& params);
+PgResultPtr runParams(PGconn* conn, const std::string& sql,
+                      const std::vector<std::optional<std::string>>& params);
 
 // Number of rows a successful INSERT/UPDATE/DELETE touched; throws with the server's message on failure.
 int affected(PGconn* conn, const std::string& sql);
