@@ -640,3 +640,47 @@ TEST_F(DataSetTest, RefreshKeepsThePosition) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OwnConnection, OpensFromTheParameterListAndRunsAfterConnect) {
+    pcp::test::suiteDatabaseName();
+    Database db(QStringLiteral("Propria"));
+    db.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(pcp::test::conninfo("planejador1")),
+                  QStringLiteral("DEFAULT COMPANY=1")});
+    std::vector<QString> ran;
+    db.afterConnect = [&](Database& d) {
+        d.exec("SET ROLE telva_user");
+        ran.push_back(d.paramValue("default company"));
+    };
+    Query q(QStringLiteral("PROPRIA"));
+    q.sql() << "SELECT telva.usuario() AS u, current_user AS r";
+    q.open();  // connects by itself from the parameters
+    EXPECT_EQ(ran, std::vector<QString>{"1"});
+    EXPECT_EQ(q.fieldByName("u").asString(), "PLANEJADOR1");
+    EXPECT_EQ(q.fieldByName("r").asString(), "telva_user");
+    EXPECT_FALSE(db.adopted());
+    db.close();
+    EXPECT_FALSE(q.isActive());
+    EXPECT_FALSE(db.connected());
+}
+
+TEST(AdoptedConnection, JoinsTheTransactionTheHostAlreadyOpened) {
+    auto host = pcp::test::connect();
+    execSql(host.get(), "CREATE TABLE IF NOT EXISTS ds_host (id numeric PRIMARY KEY)");
+    execSql(host.get(), "BEGIN; INSERT INTO ds_host VALUES (1)");
+    Database db(QStringLiteral("Hospede"));
+    db.attach(host.get());
+    EXPECT_TRUE(db.inTransaction());
+    Query q(QStringLiteral("Hospede"));
+    q.sql() << "INSERT INTO ds_host VALUES (:ID)";
+    q.paramByName("ID").setFloat(1);
+    EXPECT_THROW(q.execSql(), DbError);  // duplicate, undone alone
+    q.paramByName("ID").setFloat(2);
+    q.execSql();
+    db.detach();
+    execSql(host.get(), "ROLLBACK");  // the host's decision covers our statements too
+    EXPECT_EQ(queryValue(host.get(), "SELECT count(*) FROM ds_host"), "0");
+}
+
+} // namespace
