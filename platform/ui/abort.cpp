@@ -1,0 +1,53 @@
+#include "platform/ui/abort.h"
+
+#include "platform/ui/messages.h"
+
+#include <QString>
+
+namespace platform::ui {
+namespace {
+ExceptionHandler& handlerSlot() {
+    static ExceptionHandler h;
+    return h;
+}
+} // namespace
+
+void setExceptionHandler(ExceptionHandler handler) { handlerSlot() = std::move(handler); }
+
+void handleException(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const Abort&) {
+        return;
+    } catch (...) {
+    }
+    if (handlerSlot()) {
+        try {
+            handlerSlot()(e);
+            return;
+        } catch (...) {
+            // A failing handler must not take the application down; fall back below.
+        }
+    }
+    QString text;
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        text = QString::fromUtf8(ex.what());
+    } catch (...) {
+        text = QStringLiteral("Erro desconhecido.");
+    }
+    error(text);
+}
+
+bool guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        handleException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace platform::ui
