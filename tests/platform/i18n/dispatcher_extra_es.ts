@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>ScreenStub</name>
+    <message>
+        <source>Ordem de produção</source>
+        <translation>Orden de fabricación</translation>
+    </message>
+</context>
+</TS>
