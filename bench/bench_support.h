@@ -1,0 +1,50 @@
+#pragma once
+// What every benchmark shares: the bench database and its one session, setup steps run
+// before any timing, and the figures printed at the end of the run.
+//
+// A benchmark file registers a pair "<name>/ours" and "<name>/raw" and calls addRatio;
+// the run then ends with "ratio <name> <median ours / median raw> target <target>",
+// both medians taken over the repetitions' real time.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <functional>
+#include <string>
+
+namespace platform::db {
+class Database;
+}
+
+namespace pcp::bench {
+
+// Connection string for a database of the cluster named by PCP_PGHOST/PCP_PGPORT/PCP_PGUSER.
+std::string conninfo(const std::string& dbname);
+// Name of the throwaway database the run creates (PCP_BENCH_DB, default pcp_bench).
+const std::string& databaseName();
+
+// The one session of the run, shared by both sides so that they meet the same server
+// backend; platform::db::Database "Data_Base" is attached to it.
+PGconn* connection();
+platform::db::Database& database();
+
+// Runs statements through the simple protocol; throws std::runtime_error with the server's text.
+void exec(PGconn* conn, const std::string& sql);
+
+// Fills what a benchmark reads; runs once after the database exists, before any timing.
+void addSetup(std::function<void(PGconn*)> step);
+
+// Registers "<name>/ours" and "<name>/raw" with the run's common settings (real time,
+// milliseconds) and the ratio line that compares them.
+void addPair(const std::string& name, double target, void (*ours)(benchmark::State&),
+             void (*raw)(benchmark::State&));
+// Registers a benchmark shown in the table but not compared.
+void addExtra(const std::string& name, void (*fn)(benchmark::State&));
+// Prints "<label> <pair name> <median of counter over the repetitions>" at the end, from the
+// counter of "<pair name>/ours".
+void addFigure(const std::string& label, const std::string& pairName, const std::string& counter,
+               int decimals);
+
+// Runs the setup steps and every benchmark, then prints the figure lines; returns the exit code.
+int runAll(int argc, char** argv);
+
+} // namespace pcp::bench
