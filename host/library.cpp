@@ -1,0 +1,142 @@
+#include "host/library.h"
+
+#include "framework/search_dialogs.h"
+#include "host/data_module.h"
+#include "host/error_dialog.h"
+#include "host/u_telva.h"
+#include "platform/db/value_format.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "programming/programacao_ordem_producao.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cmath>
+#include <memory>
+
+namespace pcp {
+namespace {
+
+// A QApplication of the library's own, made only when the host has none.
+std::unique_ptr<QApplication>& ownApplication() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+
+// Screens opened without waiting; LibExit destroys those still open.
+QList<QPointer<QWidget>>& openScreens() {
+    static QList<QPointer<QWidget>> screens;
+    return screens;
+}
+
+} // namespace
+
+LibraryObjects& library() {
+    static LibraryObjects objects;
+    return objects;
+}
+
+std::function<QDateTime()>& localClock() {
+    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    return clock;
+}
+
+double DayCount(const QDateTime& dt) {
+    static const QDate epoch(1899, 12, 30);
+    const QTime t = dt.time();
+    return double(epoch.daysTo(dt.date())) + (t.msecsSinceStartOfDay() / 86400000.0);
+}
+
+bool ClocksAgree(const QDateTime& server, const QDateTime& local) {
+    const double s = DayCount(server), l = DayCount(local);
+    // Compare in whole milliseconds so that exactly three hours is not lost to rounding.
+    const auto ms = [](double days) { return std::llround(days * 86400000.0); };
+    const long long tolerance = 3LL * 3600 * 1000;
+    return !(ms(s) - tolerance > ms(l) || ms(s) + tolerance < ms(l));
+}
+
+void LibraryStartUp() {
+    // Per-library initialisation: screens need an application object; use the host's when
+    // it has one.
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "pcp_programacao";
+        static char* argv[] = {name, nullptr};
+        ownApplication() = std::make_unique<QApplication>(argc, argv);
+    }
+    LibraryObjects& l = library();
+    l.F_PesquisaGlobal = new TF_PesquisaGlobal();
+    l.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    l.F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    l.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+    l.F_Erro = new TF_Erro();
+    l.DataModule_Library = new TDataModule_Library();
+    platform::db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void LibraryDBSync(pg_conn* conn) {
+    LibraryObjects& l = library();
+    if (!l.applicationWindow) {
+        l.applicationWindow = new QWidget();
+        l.applicationWindow->setObjectName(QStringLiteral("LibraryApplication"));
+    }
+    platform::ui::setExceptionHandler([](std::exception_ptr e) {
+        if (library().F_Erro) library().F_Erro->Translate(e);
+    });
+    platform::db::Database& db = l.DataModule_Library->Database1;
+    db.closeDataSets();
+    db.close();
+    db.attach(conn);
+    const QString parameters = LeParametrosSessao();
+    db.detach();
+    db.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
+    db.attach(conn);
+    bool ok = false;
+    int language = db.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok) language = 1;
+    l.DataModule_Library->siLangDispatcher_Main.setActiveLanguage(language);
+}
+
+void LibraryOpenScreen(bool modal) {
+    LibraryObjects& l = library();
+    auto* screen = new TF_ProgramacaoOrdemProducao(l.applicationWindow);
+    if (!modal) {
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        openScreens().append(screen);
+        screen->show();
+        return;
+    }
+    std::unique_ptr<TF_ProgramacaoOrdemProducao> owned(screen);
+    const QDateTime server = DataHoraServidor();
+    if (!ClocksAgree(server, localClock()())) {
+        platform::ui::warning(QObject::tr("Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
+    platform::ui::execModal(*screen);
+}
+
+void LibraryExit() {
+    LibraryObjects& l = library();
+    auto destroy = [](auto*& p) {
+        auto* victim = p;
+        p = nullptr;
+        delete victim;
+    };
+    destroy(l.F_PesquisaGlobal);
+    destroy(l.F_PesquisaGlobal2);
+    destroy(l.F_PesquisaGlobal5);
+    destroy(l.F_PesquisaGlobal5Report);
+    destroy(l.F_Erro);
+    destroy(l.DataModule_Library);
+    platform::ui::setExceptionHandler({});
+    for (const QPointer<QWidget>& s : openScreens())
+        if (s) delete s.data();
+    openScreens().clear();
+    destroy(l.applicationWindow);
+    // Per-library finalisation: only what the library made itself.
+    ownApplication().reset();
+}
+
+} // namespace pcp
