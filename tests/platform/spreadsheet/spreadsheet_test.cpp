@@ -143,7 +143,7 @@ struct ValueCase {
 
 TEST_P(SpreadsheetExport, KeepsTypesFormatsAndTextsOfEveryCell) {
     const QString longText =
-        QStringLiteral("Carcaça bovina — miúdos e cortes especiais; ").repeated(200); // 9000
+        QStringLiteral("Carcaça bovina — miúdos e cortes nobres; ").repeated(200); // beyond one XLS record
     const std::vector<ValueCase> cases = {
         {"Carcaça", 1234.5, 1234.5, "#,##0.00"},
         {"Miúdos", -0.75, -0.75, "#,##0.00"},
@@ -155,7 +155,7 @@ TEST_P(SpreadsheetExport, KeepsTypesFormatsAndTextsOfEveryCell) {
         {"Data e hora", QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), date("2026-03-07T14:05:09"),
          "dd/mm/yyyy hh:mm"},
         {"Meia-noite", QDateTime(QDate(2026, 3, 8), QTime(0, 0)), date("2026-03-08T00:00:00"), "dd/mm/yyyy"},
-        {"Aspas", QStringLiteral("Corte \"especial\" d'água"), QStringLiteral("Corte \"especial\" d'água"),
+        {"Aspas", QStringLiteral("Corte \"nobre\" d'água"), QStringLiteral("Corte \"nobre\" d'água"),
          "General"},
         {"Marcação", QStringLiteral("<b>&amp; 5 > 3</b>"), QStringLiteral("<b>&amp; 5 > 3</b>"), "General"},
         {"Linhas", QStringLiteral("linha 1\nlinha 2"), QStringLiteral("linha 1\nlinha 2"), "General"},
