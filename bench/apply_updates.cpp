@@ -87,6 +87,7 @@ void ours(benchmark::State& state) {
     const auto& vs = values();
     quint64 trips = 0, rows = 0;
     int round = 0;
+    const double cpu = pcp::bench::serverCpuMs();
     try {
         mod.open();
         if (mod.recordCount() != kRows) throw std::runtime_error("apply_updates: bench_upd lost its rows");
@@ -142,6 +143,7 @@ void ours(benchmark::State& state) {
     }
     state.SetItemsProcessed(int64_t(rows));
     state.counters["round_trips_per_row"] = rows ? double(trips) / double(rows) : 0.0;
+    pcp::bench::reportServerCpu(state, cpu);
 }
 
 // What a careful hand-written caller does: text for each value, NULL for empty text (the
@@ -267,6 +269,7 @@ void writeRaw(benchmark::State& state, bool savepoints) {
     const auto& vs = values();
     int64_t rows = 0;
     int round = 0;
+    const double cpu = pcp::bench::serverCpuMs();
     try {
         w.prepare();
         for (auto _ : state) {
@@ -285,6 +288,7 @@ void writeRaw(benchmark::State& state, bool savepoints) {
         return;
     }
     state.SetItemsProcessed(rows);
+    pcp::bench::reportServerCpu(state, cpu);
 }
 
 void raw(benchmark::State& state) {

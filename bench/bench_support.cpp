@@ -3,14 +3,18 @@
 #include "platform/db/database.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 namespace pcp::bench {
 namespace {
@@ -69,33 +73,81 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The usual table, showing the median and spread of each benchmark's repetitions rather than
-// every repetition, plus each repetition's real time and counters kept for the figure lines.
-class CollectingReporter : public benchmark::ConsoleReporter {
+// Keeps, per benchmark and per round, the real time and counters of its repetitions.
+class RoundReporter : public benchmark::BenchmarkReporter {
 public:
-    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+    struct Result {
+        std::vector<std::vector<double>> times; // [round][repetition]
+        std::vector<double> cpu;
+        std::map<std::string, std::vector<double>> counters;
+    };
+
+    bool ReportContext(const Context& context) override {
+        if (round == 0) PrintBasicContext(&GetErrorStream(), context);
+        return true;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> shown;
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median" || r.aggregate_name == "cv") shown.push_back(r);
-                continue;
-            }
-            if (r.repetitions <= 1 || r.error_occurred) shown.push_back(r);
+            if (r.run_type != Run::RT_Iteration) continue;
             const std::string& name = r.run_name.function_name;
             if (r.error_occurred) {
-                failed.insert(name);
+                if (failed.insert(name).second)
+                    GetErrorStream() << "bench: " << name << " failed: " << r.error_message << "\n";
                 continue;
             }
-            times[name].push_back(r.GetAdjustedRealTime());
+            Result& res = results[name];
+            res.times.resize(size_t(round) + 1);
+            res.times[size_t(round)].push_back(r.GetAdjustedRealTime());
+            res.cpu.push_back(r.GetAdjustedCPUTime());
             for (const auto& [counter, value] : r.counters)
-                counters[name][counter].push_back(value.value);
+                res.counters[counter].push_back(value.value);
         }
-        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
+
+    // Median real time of each round in which the benchmark ran.
+    std::vector<double> roundTimes(const std::string& name) const {
+        std::vector<double> out;
+        auto it = results.find(name);
+        if (it == results.end()) return out;
+        for (const auto& reps : it->second.times)
+            out.push_back(reps.empty() ? -1 : median(reps));
+        return out;
+    }
+
+    void printTable(std::ostream& out) const {
+        size_t width = 10;
+        for (const auto& [name, result] : results)
+            width = std::max(width, name.size());
+        char line[512];
+        std::snprintf(line, sizeof line, "%-*s %10s %10s %7s %7s %14s   %s\n", int(width), "benchmark",
+                      "median ms", "min ms", "cv", "rounds", "client cpu ms", "counters (median)");
+        out << line << std::string(width + 74, '-') << "\n";
+        for (const auto& [name, result] : results) {
+            std::vector<double> t;
+            for (double v : roundTimes(name))
+                if (v >= 0) t.push_back(v);
+            double mean = 0, var = 0;
+            for (double v : t)
+                mean += v / double(t.size());
+            for (double v : t)
+                var += (v - mean) * (v - mean) / double(t.size());
+            std::string counters;
+            for (const auto& [counter, values] : result.counters) {
+                char c[96];
+                std::snprintf(c, sizeof c, "%s%s=%.4g", counters.empty() ? "" : " ", counter.c_str(),
+                              median(values));
+                counters += c;
+            }
+            std::snprintf(line, sizeof line, "%-*s %10.2f %10.2f %6.1f%% %7zu %14.2f   %s\n", int(width),
+                          name.c_str(), median(t), *std::min_element(t.begin(), t.end()),
+                          100 * std::sqrt(var) / mean, t.size(), median(result.cpu), counters.c_str());
+            out << line;
+        }
+    }
+
+    int round = 0;
     std::set<std::string> failed;
-    std::map<std::string, std::vector<double>> times;
-    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
+    std::map<std::string, Result> results;
 };
 
 benchmark::internal::Benchmark* common(benchmark::internal::Benchmark* b) {
@@ -122,6 +174,23 @@ PGconn* connection() {
 
 platform::db::Database& database() {
     return *registry().db;
+}
+
+double serverCpuMs() {
+    PGconn* conn = connection();
+    if (!conn) return 0;
+    const std::string path = "/proc/" + std::to_string(PQbackendPID(conn)) + "/schedstat";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 0;
+    unsigned long long ns = 0;
+    const int got = std::fscanf(f, "%llu", &ns);
+    std::fclose(f);
+    return got == 1 ? double(ns) / 1e6 : 0;
+}
+
+void reportServerCpu(benchmark::State& state, double startMs) {
+    state.counters["server_cpu_ms"] =
+        benchmark::Counter(serverCpuMs() - startMs, benchmark::Counter::kAvgIterations);
 }
 
 void exec(PGconn* conn, const std::string& sql) {
@@ -159,15 +228,22 @@ int runAll(int argc, char** argv) {
     // With TZ unset, glibc re-reads the zone file at every local-time conversion (one per
     // QDateTime read). Both sides would pay it alike and it would hide the layer's own cost.
     if (!std::getenv("TZ")) setenv("TZ", ":/etc/localtime", 1);
-    // Defaults for a run of under a minute on two cores; later arguments override them.
-    // Interleaving the repetitions of both sides spreads any drift of the machine over both.
+
+    // The run is made of rounds; each round runs every benchmark once, in random order. A
+    // ratio is taken within each round, where both sides met the same machine load, and the
+    // figure is the median of those ratios: load from elsewhere moves it far less than it
+    // moves a ratio of overall medians. Later arguments override these defaults.
+    int rounds = 15;
     std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_min_time=0.3",
-                              "--benchmark_enable_random_interleaving=true"};
+    std::string defaults[] = {"--benchmark_min_time=0.2", "--benchmark_enable_random_interleaving=true"};
     for (auto& d : defaults)
         args.push_back(d.data());
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        else
+            args.push_back(argv[i]);
+    }
     int n = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&n, args.data());
@@ -175,7 +251,8 @@ int runAll(int argc, char** argv) {
 
     Registry& reg = registry();
     const std::string& dbname = databaseName();
-    CollectingReporter reporter;
+    RoundReporter reporter;
+    const bool progress = isatty(STDERR_FILENO);
     auto dropDatabase = [&] {
         exec(connectTo("postgres").get(), "DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)");
     };
@@ -193,7 +270,11 @@ int runAll(int argc, char** argv) {
         for (auto& step : reg.setups)
             step(reg.conn.get());
         exec(reg.conn.get(), "VACUUM ANALYZE");
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        for (reporter.round = 0; reporter.round < rounds; ++reporter.round) {
+            if (progress) std::cerr << "round " << reporter.round + 1 << "/" << rounds << "\r" << std::flush;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        }
+        if (progress) std::cerr << "\n";
         finish();
     } catch (const std::exception& e) {
         std::cerr << "bench: " << e.what() << "\n";
@@ -204,28 +285,34 @@ int runAll(int argc, char** argv) {
         return 1;
     }
 
+    reporter.printTable(std::cout);
+    std::cout.flush();
+
     // A pair left out by --benchmark_filter prints nothing; a failed one makes the run fail.
     int rc = 0;
-    auto failed = [&](const std::string& name, const char* what) {
-        if (!reporter.failed.count(name)) return false;
-        std::fprintf(stderr, "bench: %s failed, no %s figure\n", name.c_str(), what);
-        rc = 1;
-        return true;
-    };
-    std::cout.flush();
     for (const Ratio& r : reg.ratios) {
-        const bool a = failed(r.name + "/ours", "ratio"), b = failed(r.name + "/raw", "ratio");
-        const auto ours = reporter.times.find(r.name + "/ours"), raw = reporter.times.find(r.name + "/raw");
-        if (a || b || ours == reporter.times.end() || raw == reporter.times.end()) continue;
-        std::printf("ratio %s %.2f target %g\n", r.name.c_str(), median(ours->second) / median(raw->second),
-                    r.target);
+        if (reporter.failed.count(r.name + "/ours") || reporter.failed.count(r.name + "/raw")) {
+            rc = 1;
+            continue;
+        }
+        const std::vector<double> ours = reporter.roundTimes(r.name + "/ours"),
+                                  raw = reporter.roundTimes(r.name + "/raw");
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(ours.size(), raw.size()); ++i)
+            if (ours[i] >= 0 && raw[i] > 0) ratios.push_back(ours[i] / raw[i]);
+        if (ratios.empty()) continue;
+        std::printf("ratio %s %.2f target %g\n", r.name.c_str(), median(ratios), r.target);
     }
     for (const Figure& f : reg.figures) {
-        if (failed(f.pairName + "/ours", f.label.c_str())) continue;
-        const auto b = reporter.counters.find(f.pairName + "/ours");
-        if (b == reporter.counters.end() || !b->second.count(f.counter)) continue;
+        const std::string name = f.pairName + "/ours";
+        if (reporter.failed.count(name)) {
+            rc = 1;
+            continue;
+        }
+        const auto b = reporter.results.find(name);
+        if (b == reporter.results.end() || !b->second.counters.count(f.counter)) continue;
         std::printf("%s %s %.*f\n", f.label.c_str(), f.pairName.c_str(), f.decimals,
-                    median(b->second.at(f.counter)));
+                    median(b->second.counters.at(f.counter)));
     }
     std::fflush(stdout);
     return rc;

@@ -2,9 +2,9 @@
 // What every benchmark shares: the bench database and its one session, setup steps run
 // before any timing, and the figures printed at the end of the run.
 //
-// A benchmark file registers a pair "<name>/ours" and "<name>/raw" and calls addRatio;
-// the run then ends with "ratio <name> <median ours / median raw> target <target>",
-// both medians taken over the repetitions' real time.
+// A benchmark file registers a pair "<name>/ours" and "<name>/raw" with addPair; the run
+// then ends with "ratio <name> <ours / raw> target <target>": the median over the rounds of
+// the run of the ratio of both sides' real times in that round (see runAll).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -27,6 +27,13 @@ const std::string& databaseName();
 PGconn* connection();
 platform::db::Database& database();
 
+// CPU time, in milliseconds, that the server process of the session has used so far (from
+// /proc, so only for a server on this machine; 0 when it cannot be read). Round trips hide
+// the server's share of the work from the client's CPU time; a benchmark reports it with
+// reportServerCpu as the counter "server_cpu_ms" per iteration.
+double serverCpuMs();
+void reportServerCpu(benchmark::State& state, double startMs);
+
 // Runs statements through the simple protocol; throws std::runtime_error with the server's text.
 void exec(PGconn* conn, const std::string& sql);
 
@@ -39,12 +46,13 @@ void addPair(const std::string& name, double target, void (*ours)(benchmark::Sta
              void (*raw)(benchmark::State&));
 // Registers a benchmark shown in the table but not compared.
 void addExtra(const std::string& name, void (*fn)(benchmark::State&));
-// Prints "<label> <pair name> <median of counter over the repetitions>" at the end, from the
+// Prints "<label> <pair name> <median of the counter over the rounds>" at the end, from the
 // counter of "<pair name>/ours".
 void addFigure(const std::string& label, const std::string& pairName, const std::string& counter,
                int decimals);
 
-// Runs the setup steps and every benchmark, then prints the figure lines; returns the exit code.
+// Runs the setup steps, then every benchmark once per round (--rounds=N, default 15), then
+// prints a summary table and the figure lines; returns the exit code.
 int runAll(int argc, char** argv);
 
 } // namespace pcp::bench

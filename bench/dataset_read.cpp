@@ -216,44 +216,38 @@ void fill(PGconn* conn) {
         throw std::runtime_error("dataset_read: the two sides read different values");
 }
 
+// Times `read` (one open and read of the whole statement) and reports rows per second.
+template <class Read> void measure(benchmark::State& state, Read read) {
+    int64_t rows = 0;
+    const double cpu = pcp::bench::serverCpuMs();
+    try {
+        for (auto _ : state)
+            rows += read();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.SetItemsProcessed(rows);
+    pcp::bench::reportServerCpu(state, cpu);
+}
+
 void ours(benchmark::State& state) {
     Query q;
     q.setSql(statement());
     Discard sink;
-    int rows = 0;
-    try {
-        for (auto _ : state)
-            rows += readOurs(q, sink);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-    state.SetItemsProcessed(rows);
+    measure(state, [&] { return readOurs(q, sink); });
 }
 
 void oursByName(benchmark::State& state) {
     Query q;
     q.setSql(statement());
-    int rows = 0;
-    try {
-        for (auto _ : state)
-            rows += readOursByName(q);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-    state.SetItemsProcessed(rows);
+    measure(state, [&] { return readOursByName(q); });
 }
 
 void raw(benchmark::State& state) {
     const QByteArray sql = rawSql();
     Discard sink;
-    int rows = 0;
-    try {
-        for (auto _ : state)
-            rows += readRaw(pcp::bench::connection(), sql, sink);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-    state.SetItemsProcessed(rows);
+    measure(state, [&] { return readRaw(pcp::bench::connection(), sql, sink); });
 }
 
 const bool registered = [] {
