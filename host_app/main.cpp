@@ -120,6 +120,8 @@ bool saveScreenshot(const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ the C library re-reads /etc/localtime on every local-time conversion.
+    setenv("TZ", ":/etc/localtime", 0);
     Options o = parse(argc, argv);
     if (!o.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -26,6 +26,10 @@ const char* const kUndo = "ROLLBACK TO SAVEPOINT pcp_stmt; RELEASE SAVEPOINT pcp
 
 ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 
+// Names of server-side prepared statements, unique in the process so that a session we
+// adopt again never meets a name we used before.
+std::atomic<int> statementCounter{0};
+
 DbError errorFrom(const PGresult* r, PGconn* conn) {
     QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)) : QString();
     if (msg.isEmpty() && conn) msg = QString::fromUtf8(PQerrorMessage(conn));
@@ -54,6 +58,8 @@ struct Database::Prepared {
     QHash<QByteArray, Entry> entries;
     QHash<QByteArray, bool> needsText;   // statements whose untyped parameters must go as text
     int count = 0;
+    // SAVEPOINT and RELEASE are sent with nearly every statement in a transaction: parsed once.
+    QByteArray savepoint, release;
 
     static QByteArray key(const Statement& st) {
         QByteArray k = st.sql;
@@ -188,10 +194,13 @@ void Database::close() {
 }
 
 void Database::forgetPrepared() {
-    if (conn_ && !prepared_->entries.isEmpty() && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+    if (conn_ && (!prepared_->entries.isEmpty() || !prepared_->savepoint.isEmpty()) &&
+        PQtransactionStatus(conn_) != PQTRANS_INERROR) {
         QByteArray sql;
         for (const auto& e : std::as_const(prepared_->entries))
             if (!e.name.isEmpty()) sql += "DEALLOCATE " + e.name + ";";
+        for (const QByteArray& name : {prepared_->savepoint, prepared_->release})
+            if (!name.isEmpty()) sql += "DEALLOCATE " + name + ";";
         if (!sql.isEmpty()) PQclear(PQexec(conn_, sql.constData()));
     }
     prepared_ = std::make_unique<Prepared>();
@@ -270,7 +279,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
         const bool inTx = tx != PQTRANS_IDLE;
         const bool ownTx = !inTx && unit && (sts->size() > 1 || check);
 
-        enum Kind { Release, Savepoint, Begin, Prepare, Stmt };
+        enum Kind { Release, Savepoint, Begin, Prepare, Stmt, Utility };
         struct Sent {
             Kind kind;
             size_t index;
@@ -280,6 +289,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
         bool undoable = false;     // the failure can be undone to the point before the unit
         bool savepointSet = false;
         std::vector<QByteArray> preparedNow;
+        bool preparedUtility = false;
 
         if (PQenterPipelineMode(conn_) != 1) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
         size_t next = 0;
@@ -291,10 +301,24 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
                     throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
                 sent.push_back({k, 0});
             };
+            // Sends SAVEPOINT or RELEASE through a statement prepared on first use.
+            auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
+                if (name.isEmpty()) {
+                    const QByteArray fresh = "pcp_" + QByteArray::number(++statementCounter);
+                    if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr))
+                        throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+                    sent.push_back({Utility, 0});
+                    name = fresh;
+                    preparedUtility = true;
+                }
+                if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0))
+                    throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+                sent.push_back({k, 0});
+            };
             if (first) {
                 if (inTx) {
-                    if (pendingRelease_) sendPlain(kRelease, Release);
-                    sendPlain(kSavepoint, Savepoint);
+                    if (pendingRelease_) sendUtility(prepared_->release, kRelease, Release);
+                    sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
                 } else if (ownTx) {
                     sendPlain("BEGIN", Begin);
                 }
@@ -315,8 +339,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
                     ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
                                              p.formats(), 0);
                 } else if (it != prepared_->entries.end() && ++it->runs >= 2) {
-                    static std::atomic<int> counter{0};
-                    const QByteArray name = "pcp_" + QByteArray::number(++counter);
+                    const QByteArray name = "pcp_" + QByteArray::number(++statementCounter);
                     if (!PQsendPrepare(conn_, name.constData(), st.sql.constData(), p.size(), p.types()))
                         throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
                     sent.push_back({Prepare, i});
@@ -362,6 +385,10 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
         }
         PQexitPipelineMode(conn_);
 
+        if (error && preparedUtility) {
+            prepared_->savepoint.clear();
+            prepared_->release.clear();
+        }
         if (error) {
             // Prepared statements that failed to prepare are not there.
             for (const QByteArray& key : preparedNow) {
@@ -399,6 +426,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
             }
         }
         const QString state = error->sqlState();
+        if (state == QLatin1String("26000") && !undoable) prepared_ = std::make_unique<Prepared>();
         if (attempt == 0 && undoable) {
             if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
                 for (const auto& s : input) prepared_->needsText.insert(s.sql, true);

@@ -348,6 +348,12 @@ void Query::open() {
         active.push_back(f);
     }
     fields_ = std::move(active);
+    fieldIndex_.clear();
+    for (int c = 0; c < nf; ++c) {
+        const QString& n = fields_[size_t(c)]->name();
+        for (const QString& k : {n, n.toLower(), n.toUpper()})
+            if (!fieldIndex_.contains(k)) fieldIndex_.insert(k, c);
+    }
     store_ = std::move(store);
     cur_ = 0;
     bof_ = true;
@@ -374,6 +380,7 @@ void Query::close() {
     modified_ = false;
     for (Field* f : fields_) f->index_ = -1;
     fields_.clear();
+    fieldIndex_.clear();
     cur_ = 0;
     eof_ = bof_ = true;
     if (registeredWith_ && Database::find(databaseName_) == registeredWith_) registeredWith_->unregisterDataSet(this);
@@ -539,6 +546,8 @@ Field& Query::field(int index) const {
 }
 
 Field* Query::findField(const QString& name) const {
+    // Screens look fields up by name constantly: the usual spellings hit the index.
+    if (auto it = fieldIndex_.constFind(name); it != fieldIndex_.constEnd()) return fields_[size_t(*it)];
     for (Field* f : fields_)
         if (f->name().compare(name, Qt::CaseInsensitive) == 0) return f;
     if (!isActive())

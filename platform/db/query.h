@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -180,6 +181,7 @@ private:
 
     std::unique_ptr<Store> store_;
     std::vector<Field*> fields_;                  // active, in result order
+    QHash<QString, int> fieldIndex_;              // names as sent, lower and upper case
     std::vector<std::unique_ptr<Field>> owned_;   // every field object ever made, stable
     DataSetState state_ = DataSetState::Inactive;
     int cur_ = 0;
