@@ -8,7 +8,7 @@ SET ROLE telva;
 -- the identity on insert. See docs/database.md.
 
 -- Parameters the host hands to the library (names beginning with *BDE*).
-CREATE TABLE telva_sessao.telva_session (
+CREATE UNLOGGED TABLE telva_sessao.telva_session (
     sessao  text          NOT NULL DEFAULT telva_sessao.sessao_id(),
     name    varchar(100)  NOT NULL,
     n_value numeric,
@@ -24,7 +24,7 @@ CREATE VIEW telva.telva_session WITH (security_barrier) AS
      WHERE s.sessao = (SELECT telva_sessao.sessao_id());
 
 -- Lists of values for IN clauses, grouped under an integer key chosen by the caller.
-CREATE TABLE telva_sessao.clausula_in (
+CREATE UNLOGGED TABLE telva_sessao.clausula_in (
     sessao   text          NOT NULL DEFAULT telva_sessao.sessao_id(),
     chave    numeric(10)   NOT NULL,
     numero   numeric,

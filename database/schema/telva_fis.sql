@@ -17,7 +17,7 @@ CREATE TABLE telva_fis.empresa (
 -- Inconsistencies found by the online accounting (an Oracle global temporary table there):
 -- session-private like telva.telva_session (see telva.sql), filled by
 -- pkg_inconsistencia_contabil__grava_inconsistencia from the session's pending list below.
-CREATE TABLE telva_sessao.inconsistencia_contabilizacao (
+CREATE UNLOGGED TABLE telva_sessao.inconsistencia_contabilizacao (
     sessao         text          NOT NULL DEFAULT telva_sessao.sessao_id(),
     codigo_empresa numeric(5),
     data           timestamp(0),
@@ -40,7 +40,7 @@ CREATE VIEW telva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
 
 -- The inconsistencies the accounting has found so far in this session (package memory in
 -- the original); reached only through the routines of pkg_inconsistencia_contabil.
-CREATE TABLE telva_sessao.inconsistencia_pendente (LIKE telva_sessao.inconsistencia_contabilizacao INCLUDING DEFAULTS);
+CREATE UNLOGGED TABLE telva_sessao.inconsistencia_pendente (LIKE telva_sessao.inconsistencia_contabilizacao INCLUDING DEFAULTS);
 CREATE INDEX ix_inconsistencia_pend_sessao ON telva_sessao.inconsistencia_pendente (sessao);
 CREATE TRIGGER tg_inconsistencia_pend_limpeza AFTER INSERT ON telva_sessao.inconsistencia_pendente
     FOR EACH STATEMENT EXECUTE FUNCTION telva_sessao.limpa_sessoes_encerradas();
