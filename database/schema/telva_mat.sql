@@ -67,3 +67,41 @@ CREATE INDEX ix_integracao_log_resolve ON telva_mat.integracao_log (id_resolve_i
 GRANT INSERT, UPDATE ON telva_mat.integracao_log TO telva_user;
 
 RESET ROLE;
+
+SET ROLE telva;
+
+-- Units of measure, materials (products and inputs) and warehouses.
+CREATE TABLE telva_mat.unidade_medida (
+    codigo_unidade_medida varchar(6)  NOT NULL,
+    descricao             varchar(60) NOT NULL,
+    CONSTRAINT pk_unidade_medida PRIMARY KEY (codigo_unidade_medida)
+);
+
+-- TIPO: P a product's material, I input, E packaging.
+CREATE TABLE telva_mat.material (
+    codigo_material       numeric(10)  NOT NULL,
+    nome                  varchar(120) NOT NULL,
+    codigo_unidade_medida varchar(6)   NOT NULL,
+    tipo                  varchar(1)   NOT NULL DEFAULT 'I',
+    situacao              varchar(1)   DEFAULT 'A',
+    CONSTRAINT pk_material PRIMARY KEY (codigo_material),
+    CONSTRAINT fk_material_unidade FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida)
+);
+
+CREATE TABLE telva_mat.almoxarifado (
+    codigo_almoxarifado numeric(10)  NOT NULL,
+    codigo_empresa      numeric(5)   NOT NULL,
+    nome                varchar(100) NOT NULL,
+    ativo               numeric(1)   NOT NULL DEFAULT 1,
+    CONSTRAINT pk_almoxarifado PRIMARY KEY (codigo_almoxarifado)
+);
+CREATE INDEX ix_almoxarifado_empresa ON telva_mat.almoxarifado (codigo_empresa);
+
+-- The warehouses the screens offer: the active ones.
+CREATE VIEW telva_mat.v_almoxarifado AS
+    SELECT a.codigo_almoxarifado, a.codigo_empresa, a.nome
+      FROM telva_mat.almoxarifado a
+     WHERE a.ativo = 1;
+
+RESET ROLE;

@@ -11,3 +11,182 @@ ALTER TABLE telva_ven.layout_exp
         REFERENCES telva_fis.empresa (codigo_empresa);
 
 RESET ROLE;
+
+-- Production programming and the tables it reads.
+SET ROLE telva;
+
+-- Companies.
+ALTER TABLE telva_pcp.linha_producao
+    ADD CONSTRAINT fk_linha_producao_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pcp.parametros
+    ADD CONSTRAINT fk_parametros_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pcp.parametro_lote
+    ADD CONSTRAINT fk_parametro_lote_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pcp.tabela_pcp
+    ADD CONSTRAINT fk_tabela_pcp_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pcp.tabela_pcp_mae
+    ADD CONSTRAINT fk_tabela_pcp_mae_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ven.recepcao_produto
+    ADD CONSTRAINT fk_recepcao_produto_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ven.ordem_venda
+    ADD CONSTRAINT fk_ordem_venda_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ven.pedido
+    ADD CONSTRAINT fk_pedido_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_mat.almoxarifado
+    ADD CONSTRAINT fk_almoxarifado_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ger.objeto_custo
+    ADD CONSTRAINT fk_objeto_custo_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_rh.funcionario
+    ADD CONSTRAINT fk_funcionario_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pec.lote_abate
+    ADD CONSTRAINT fk_lote_abate_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_pec.parametros
+    ADD CONSTRAINT fk_parametros_pec_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+
+-- Lines: warehouses and cost object.
+ALTER TABLE telva_pcp.linha_producao
+    ADD CONSTRAINT fk_linha_producao_almox_prod FOREIGN KEY (codigo_almoxarifado_producao)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado),
+    ADD CONSTRAINT fk_linha_producao_almox_insumo FOREIGN KEY (codigo_almoxarifado_insumo)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado),
+    ADD CONSTRAINT fk_linha_producao_objeto_custo FOREIGN KEY (codigo_objeto_custo)
+        REFERENCES telva_ger.objeto_custo (codigo_objeto_custo);
+ALTER TABLE telva_pcp.linha_producao_processo
+    ADD CONSTRAINT fk_linha_producao_processo_almox FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado);
+ALTER TABLE telva_pcp.parametros
+    ADD CONSTRAINT fk_parametros_layout FOREIGN KEY (id_layout_exp)
+        REFERENCES telva_ven.layout_exp (id_layout_exp);
+
+-- The program header.
+ALTER TABLE telva_pcp.tabela_pcp
+    ADD CONSTRAINT fk_tabela_pcp_ordem_venda FOREIGN KEY (id_ordem_venda)
+        REFERENCES telva_ven.ordem_venda (id_ordem_venda),
+    ADD CONSTRAINT fk_tabela_pcp_entidade FOREIGN KEY (id_entidade_terceira)
+        REFERENCES telva_ven.entidade (id_entidade),
+    ADD CONSTRAINT fk_tabela_pcp_recepcao FOREIGN KEY (id_recepcao_produto)
+        REFERENCES telva_ven.recepcao_produto (id_recepcao_produto);
+
+-- Items.
+ALTER TABLE telva_pcp.item_tabela_pcp
+    ADD CONSTRAINT fk_item_tabela_pcp_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    ADD CONSTRAINT fk_item_tabela_pcp_ordem_venda FOREIGN KEY (id_ordem_venda)
+        REFERENCES telva_ven.ordem_venda (id_ordem_venda),
+    ADD CONSTRAINT fk_item_tabela_pcp_pedido FOREIGN KEY (sequencial_pedido)
+        REFERENCES telva_ven.pedido (sequencial_pedido),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout FOREIGN KEY (id_layout_exp)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout_rep FOREIGN KEY (id_layout_exp_reprocesso)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout_sec FOREIGN KEY (id_layout_exp_secundario)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout_int FOREIGN KEY (id_layout_etq_interna)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout_isec FOREIGN KEY (id_layout_etq_interna_sec)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_layout_pal FOREIGN KEY (id_layout_etiqueta_pallet)
+        REFERENCES telva_ven.layout_exp (id_layout_exp);
+
+-- Raw materials.
+ALTER TABLE telva_pcp.ordem_producao
+    ADD CONSTRAINT fk_ordem_producao_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    ADD CONSTRAINT fk_ordem_producao_recepcao FOREIGN KEY (id_recepcao_produto)
+        REFERENCES telva_ven.recepcao_produto (id_recepcao_produto),
+    ADD CONSTRAINT fk_ordem_producao_lote_abate FOREIGN KEY (id_lote_abate)
+        REFERENCES telva_pec.lote_abate (id_lote_abate),
+    ADD CONSTRAINT fk_ordem_producao_unidade FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida);
+ALTER TABLE telva_pcp.ordem_producao_lote
+    ADD CONSTRAINT fk_ordem_producao_lote_abate FOREIGN KEY (id_lote_abate)
+        REFERENCES telva_pec.lote_abate (id_lote_abate);
+
+-- Inputs.
+ALTER TABLE telva_pcp.item_tabela_pcp_insumo
+    ADD CONSTRAINT fk_item_tabela_pcp_insumo_mat FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    ADD CONSTRAINT fk_item_tabela_pcp_insumo_prod FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    ADD CONSTRAINT fk_item_tabela_pcp_insumo_unid FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida),
+    ADD CONSTRAINT fk_item_tabela_pcp_insumo_almox FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado),
+    ADD CONSTRAINT fk_item_tabela_pcp_insumo_oc FOREIGN KEY (codigo_objeto_custo)
+        REFERENCES telva_ger.objeto_custo (codigo_objeto_custo);
+
+-- Production entries and pre-labels.
+ALTER TABLE telva_pcp.lote_entrada
+    ADD CONSTRAINT fk_lote_entrada_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    ADD CONSTRAINT fk_lote_entrada_almox FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado);
+ALTER TABLE telva_pcp.pre_etiqueta
+    ADD CONSTRAINT fk_pre_etiqueta_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+
+-- Technical sheets.
+ALTER TABLE telva_pcp.ficha_tecnica
+    ADD CONSTRAINT fk_ficha_tecnica_unidade FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida);
+ALTER TABLE telva_pcp.ficha_tecnica_item
+    ADD CONSTRAINT fk_ficha_tecnica_item_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    ADD CONSTRAINT fk_ficha_tecnica_item_unidade FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida);
+ALTER TABLE telva_pcp.ficha_tecnica_item_sub
+    ADD CONSTRAINT fk_ficha_tecnica_item_sub_mat FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material);
+
+-- Products and sales.
+ALTER TABLE telva_ven.produto
+    ADD CONSTRAINT fk_produto_grupo FOREIGN KEY (id_grupo)
+        REFERENCES telva_pcp.grupo (id_grupo),
+    ADD CONSTRAINT fk_produto_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    ADD CONSTRAINT fk_produto_unidade FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida),
+    ADD CONSTRAINT fk_produto_ficha_tecnica FOREIGN KEY (id_ficha_tecnica)
+        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica);
+ALTER TABLE telva_ven.ordem_venda
+    ADD CONSTRAINT fk_ordem_venda_destino FOREIGN KEY (id_destino_abate)
+        REFERENCES telva_pec.destino_abate (id_destino_abate);
+ALTER TABLE telva_ven.ordem_venda_item
+    ADD CONSTRAINT fk_ordem_venda_item_ficha FOREIGN KEY (id_ficha_tecnica)
+        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica);
+ALTER TABLE telva_ven.pedido
+    ADD CONSTRAINT fk_pedido_cliente FOREIGN KEY (codigo_cliente)
+        REFERENCES telva_fin.cliente (codigo_cliente);
+
+-- Employees and cost objects.
+ALTER TABLE telva_ger.objeto_custo_funcionario
+    ADD CONSTRAINT fk_objeto_custo_funcionario_func FOREIGN KEY (id_funcionario)
+        REFERENCES telva_rh.funcionario (id_funcionario) ON DELETE CASCADE;
+
+-- Deboning weighings.
+ALTER TABLE telva_pec.pesagem_desossa
+    ADD CONSTRAINT fk_pesagem_desossa_op FOREIGN KEY (id_ordem_producao)
+        REFERENCES telva_pcp.ordem_producao (id_ordem_producao),
+    ADD CONSTRAINT fk_pesagem_desossa_encerramento FOREIGN KEY (id_tabela_pcp_encerramento)
+        REFERENCES telva_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento),
+    ADD CONSTRAINT fk_pesagem_desossa_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    ADD CONSTRAINT fk_pesagem_desossa_lote FOREIGN KEY (id_parametro_lote)
+        REFERENCES telva_pcp.parametro_lote (id_parametro_lote),
+    ADD CONSTRAINT fk_pesagem_desossa_lote_entrada FOREIGN KEY (id_lote_entrada)
+        REFERENCES telva_pcp.lote_entrada (id_lote_entrada);
+
+RESET ROLE;

@@ -1,0 +1,87 @@
+-- Livestock and slaughter: slaughter destinations, slaughter lots, the company's slaughter
+-- parameters and the deboning weighings of raw material.
+SET ROLE telva;
+
+-- Slaughter destinations (markets) with their labelling and lot-sampling rules.
+CREATE SEQUENCE telva_pec.sq_destino_abate;
+CREATE TABLE telva_pec.destino_abate (
+    id_destino_abate             numeric(10)  NOT NULL DEFAULT nextval('telva_pec.sq_destino_abate'),
+    sigla                        varchar(10)  NOT NULL,
+    descricao                    varchar(100) NOT NULL,
+    -- 1 = the slaughter date is required on the raw material
+    data_abate                   numeric(1)   DEFAULT 0,
+    exige_controle_contra_marca  numeric(1)   DEFAULT 0,
+    utiliza_coleta_lote          numeric(1)   DEFAULT 0,
+    coleta_primeira_caixa_lote   numeric(1)   DEFAULT 0,
+    coleta_aleatoria_caixa_lote  numeric(1)   DEFAULT 0,
+    coleta_ultima_caixa_lote     numeric(1)   DEFAULT 0,
+    qtde_caixa_coleta_lote       numeric(5)   DEFAULT 0,
+    -- 1 = an item for this destination is produced by weight up to QTDE_MAXIMA_KG_LOTE
+    controle_lote_por_op         numeric(1)   DEFAULT 0,
+    qtde_maxima_kg_lote          numeric(15, 3),
+    CONSTRAINT pk_destino_abate PRIMARY KEY (id_destino_abate)
+);
+ALTER SEQUENCE telva_pec.sq_destino_abate OWNED BY telva_pec.destino_abate.id_destino_abate;
+
+CREATE SEQUENCE telva_pec.sq_lote_abate;
+CREATE TABLE telva_pec.lote_abate (
+    id_lote_abate        numeric(10)  NOT NULL DEFAULT nextval('telva_pec.sq_lote_abate'),
+    codigo_empresa       numeric(5)   NOT NULL,
+    numero_lote          numeric(10)  NOT NULL,
+    data_abate           timestamp(0) NOT NULL,
+    sequencia            numeric(5),
+    id_ordem_compra_gado numeric(10),
+    id_destino_abate     numeric(10),
+    CONSTRAINT pk_lote_abate PRIMARY KEY (id_lote_abate),
+    CONSTRAINT fk_lote_abate_destino FOREIGN KEY (id_destino_abate)
+        REFERENCES telva_pec.destino_abate (id_destino_abate)
+);
+ALTER SEQUENCE telva_pec.sq_lote_abate OWNED BY telva_pec.lote_abate.id_lote_abate;
+CREATE INDEX ix_lote_abate_data ON telva_pec.lote_abate (data_abate, numero_lote);
+
+CREATE TABLE telva_pec.parametros (
+    codigo_empresa               numeric(5)  NOT NULL,
+    habilitado_ue                numeric(1)  DEFAULT 0,
+    -- start of slaughter, hh:mm
+    hora_inicio_abate            varchar(5),
+    quantidade_cabeca_abate_hora numeric(7, 2),
+    CONSTRAINT pk_parametros PRIMARY KEY (codigo_empresa)
+);
+
+-- Deboning weighings of a raw material (FORMA_ENTRADA M typed by hand); the partial closing
+-- they were counted in.
+CREATE SEQUENCE telva_pec.sq_pesagem_desossa;
+CREATE TABLE telva_pec.pesagem_desossa (
+    id_pesagem_desossa         numeric(12)   NOT NULL DEFAULT nextval('telva_pec.sq_pesagem_desossa'),
+    id_ordem_producao          numeric(10)   NOT NULL,
+    numero                     numeric(10),
+    peso                       numeric(15, 3),
+    usuario                    varchar(30),
+    sequencial_produto         numeric(10),
+    id_parametro_lote          numeric(10),
+    data_movimento             timestamp(0)  NOT NULL,
+    forma_entrada              varchar(1)    DEFAULT 'A',
+    id_lote_entrada            numeric(12),
+    id_tabela_pcp_encerramento numeric(10),
+    id_tipificacao_gado        numeric(10),
+    id_especie_gado            numeric(10),
+    id_qualidade_carcaca       numeric(10),
+    id_local_producao          numeric(10),
+    id_endereco_almoxarifado   numeric(10),
+    id_registro_abate          numeric(10),
+    etiqueta_rastreabilidade   varchar(60),
+    banda                      varchar(1),
+    tara_gancheira             numeric(15, 3),
+    tara_carretilha            numeric(15, 3),
+    tara_gancheira_produto     numeric(15, 3),
+    tara_carretilha_produto    numeric(15, 3),
+    CONSTRAINT pk_pesagem_desossa PRIMARY KEY (id_pesagem_desossa)
+);
+ALTER SEQUENCE telva_pec.sq_pesagem_desossa OWNED BY telva_pec.pesagem_desossa.id_pesagem_desossa;
+CREATE INDEX ix_pesagem_desossa_op ON telva_pec.pesagem_desossa (id_ordem_producao);
+CREATE INDEX ix_pesagem_desossa_encerramento ON telva_pec.pesagem_desossa (id_tabela_pcp_encerramento)
+    WHERE id_tabela_pcp_encerramento IS NOT NULL;
+-- Manual weighings are typed in the program editor; partial closings stamp and free them.
+GRANT INSERT, UPDATE, DELETE ON telva_pec.pesagem_desossa TO telva_user;
+
+RESET ROLE;
