@@ -20,24 +20,13 @@ namespace {
 // precision and never in exponent form, dates in ISO form, which any DateStyle reads.
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-        return QString::fromLatin1(platform::db::numberText(v.toDouble()));
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
+    switch (platform::db::fieldTypeOf(v)) {
+    case platform::db::FieldType::Float: return QString::fromLatin1(platform::db::numberText(v.toDouble()));
+    case platform::db::FieldType::Date:
+        return (v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()).toString(Qt::ISODate);
+    case platform::db::FieldType::DateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return v.toString();
+    default: return v.toString();
     }
 }
 

@@ -17,7 +17,9 @@ constexpr Oid kDateOid = 1082;
 constexpr Oid kTimestampOid = 1114;
 constexpr Oid kByteaOid = 17;
 
-FieldType typeOf(const QVariant& v) {
+} // namespace
+
+FieldType fieldTypeOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -28,7 +30,9 @@ FieldType typeOf(const QVariant& v) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong: return FieldType::Float;
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+    case QMetaType::SChar: return FieldType::Float;
     case QMetaType::Bool: return FieldType::Boolean;
     case QMetaType::QDate: return FieldType::Date;
     case QMetaType::QDateTime: return FieldType::DateTime;
@@ -38,6 +42,8 @@ FieldType typeOf(const QVariant& v) {
     default: return FieldType::Unknown;
     }
 }
+
+namespace {
 
 Oid oidOf(FieldType t) {
     switch (t) {
@@ -69,12 +75,12 @@ QByteArray dateTimeText(const QDateTime& dt) {
 void Param::setValue(const QVariant& v) {
     bound_ = true;
     if (!v.isValid() || v.isNull()) {
-        const FieldType t = typeOf(v);
+        const FieldType t = fieldTypeOf(v);
         if (t != FieldType::Unknown) type_ = t;
         value_ = QVariant();
         return;
     }
-    const FieldType t = typeOf(v);
+    const FieldType t = fieldTypeOf(v);
     if (t != FieldType::Unknown) type_ = t;
     value_ = v;
 }
@@ -145,7 +151,7 @@ void BoundParams::push(Oid type, QByteArray data, bool null, int format) {
 void BoundParams::addNull(FieldType declared) { push(oidOf(declared), {}, true, 0); }
 
 void BoundParams::add(const QVariant& v, FieldType declared) {
-    FieldType t = typeOf(v);
+    FieldType t = fieldTypeOf(v);
     if (t == FieldType::Unknown) t = declared;
     if (!v.isValid() || v.isNull()) {
         addNull(t == FieldType::Unknown ? declared : t);

@@ -13,6 +13,9 @@ using Oid = unsigned int;
 
 namespace platform::db {
 
+// The kind of value a QVariant holds (every number is a Float); Unknown for other types.
+FieldType fieldTypeOf(const QVariant& v);
+
 class Param {
 public:
     explicit Param(QString name = {}) : name_(std::move(name)) {}
