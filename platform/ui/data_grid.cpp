@@ -1,0 +1,434 @@
+#include "platform/ui/data_grid.h"
+
+#include "platform/db/data_source.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/i18n/grid_localizer.h"
+#include "platform/ui/abort.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+const QColor kSelectedBackground(10, 36, 106);
+const QColor kSelectedText(Qt::white);
+constexpr int kMaxAutoWidth = 400;
+constexpr int kMaxSampleRows = 50;
+
+void setSelectionColours(QPalette& p) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, kSelectedBackground);
+        p.setColor(group, QPalette::HighlightedText, kSelectedText);
+    }
+}
+
+// Paints through the screen's hook and edits cells as plain text, the way the field reads
+// and converts it.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        // The selected row looks the same whether or not the grid has the focus.
+        if (opt.state & QStyle::State_Selected) setSelectionColours(opt.palette);
+        if (grid_->paintCell) {
+            const QString name = grid_->fieldNameAt(index.column());
+            guarded([&] { grid_->paintCell(index.row(), name, opt); });
+        }
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+        if (const db::Field* f = grid_->dataSetModel()->fieldAt(index.column()); f && f->size() > 0)
+            edit->setMaxLength(f->size());
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        const QString text = grid_->dataSetModel()->editText(index);
+        edit->setText(text);
+        edit->setProperty("originalText", text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        // Leaving a cell untouched must not put the record in editing.
+        if (edit->text() == edit->property("originalText").toString()) return;
+        model->setData(index, edit->text(), Qt::EditRole);
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    // The Enter-key rule recognises grids by this property.
+    setProperty("dataGrid", true);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    setItemDelegate(new GridDelegate(this));
+    QPalette p = palette();
+    setSelectionColours(p);
+    setPalette(p);
+
+    // Fixed row heights: the view then never measures rows it does not show.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { emit titleClicked(column, fieldNameAt(column)); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit rowDoubleClicked(index.row());
+    });
+
+    setDataSetModel(new DataSetModel(this));
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSetModel(DataSetModel* model) {
+    if (!model || model == model_) return;
+    db::Query* query = model_ ? model_->dataSet() : nullptr;
+    for (const auto& c : modelConnections_)
+        disconnect(c);
+    modelConnections_.clear();
+    DataSetModel* old = model_;
+    model_ = model;
+    if (!model_->parent()) model_->setParent(this);
+    model_->rowEditable = [this](int row) { return !rowEditable || rowEditable(row); };
+    model_->cellEditable = [this](int row, const QString& field) {
+        return !cellEditable || cellEditable(row, field);
+    };
+    if (old) model_->setReadOnly(old->isReadOnly());
+    setModel(model_);
+    connectModel();
+    if (old) {
+        old->setDataSet(nullptr);
+        if (old->parent() == this) delete old;
+    }
+    if (query)
+        model_->setDataSet(query);
+    else
+        modelWasReset();
+}
+
+void DataGrid::connectModel() {
+    modelConnections_ << connect(model_, &DataSetModel::cursorMoved, this, [this] { syncFromQuery(); });
+    modelConnections_ << connect(model_, &QAbstractItemModel::modelReset, this, [this] { modelWasReset(); });
+    modelConnections_ << connect(
+        model_, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, last - first + 1); });
+    modelConnections_ << connect(
+        model_, &QAbstractItemModel::rowsRemoved, this,
+        [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, first - last - 1); });
+    modelConnections_ << connect(
+        selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& s, const QItemSelection& d) { noteSelection(s, d); });
+}
+
+void DataGrid::setDataSet(db::Query* query) {
+    model_->setDataSet(query);
+}
+
+void DataGrid::setDataSource(db::DataSource* source) {
+    setDataSet(source ? source->dataSet() : nullptr);
+}
+
+db::Query* DataGrid::dataSet() const {
+    return model_->dataSet();
+}
+
+void DataGrid::setColumns(std::vector<GridColumn> columns) {
+    model_->setColumns(std::move(columns));
+}
+
+void DataGrid::setColumnHidden(const QString& fieldName, bool hide) {
+    model_->setColumnVisible(fieldName, !hide);
+    if (const int c = columnOf(fieldName); c >= 0)
+        QTableView::setColumnHidden(c, !model_->isColumnVisible(c));
+}
+
+bool DataGrid::isColumnHidden(const QString& fieldName) const {
+    const int c = columnOf(fieldName);
+    return c < 0 || QTableView::isColumnHidden(c);
+}
+
+void DataGrid::setColumnReadOnly(const QString& fieldName, bool readOnly) {
+    model_->setColumnReadOnly(fieldName, readOnly);
+}
+
+void DataGrid::setCheckBoxColumn(const QString& fieldName, const QVariant& checkedValue,
+                                 const QVariant& uncheckedValue) {
+    model_->setCheckBoxColumn(fieldName, checkedValue, uncheckedValue);
+}
+
+int DataGrid::columnOf(const QString& fieldName) const {
+    return model_->columnOf(fieldName);
+}
+
+QString DataGrid::fieldNameAt(int column) const {
+    return model_->fieldNameAt(column);
+}
+
+QString DataGrid::currentFieldName() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? fieldNameAt(i.column()) : QString();
+}
+
+void DataGrid::setReadOnly(bool on) {
+    model_->setReadOnly(on);
+}
+
+bool DataGrid::isReadOnly() const {
+    return model_->isReadOnly();
+}
+
+void DataGrid::setMultiSelect(bool on) {
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    selectionOrder_.clear();
+    clearSelection();
+    syncFromQuery();
+}
+
+bool DataGrid::isMultiSelect() const {
+    return selectionMode() == ExtendedSelection || selectionMode() == MultiSelection;
+}
+
+void DataGrid::setTitlesBold(bool on) {
+    QFont f = horizontalHeader()->font();
+    f.setBold(on);
+    horizontalHeader()->setFont(f);
+}
+
+void DataGrid::selectAll() {
+    QTableView::selectAll();
+}
+
+void DataGrid::moveToNextColumn() {
+    const int cols = model_->columnCount();
+    if (cols == 0) return;
+    const QModelIndex cur = currentIndex();
+    const int row =
+        cur.isValid() ? cur.row() : (dataSet() && dataSet()->isActive() ? dataSet()->recNo() - 1 : -1);
+    if (row < 0 || row >= model_->rowCount()) return;
+    const int start = cur.isValid() ? cur.column() : -1;
+    for (int step = 1; step <= cols; ++step) {
+        const int c = (start + step) % cols;
+        if (QTableView::isColumnHidden(c)) continue;
+        const QModelIndex target = model_->index(row, c);
+        // Same row: the selection (several rows in multi-selection) stays as it is.
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        scrollTo(target);
+        return;
+    }
+}
+
+void DataGrid::syncFromQuery() {
+    if (moving_) return;
+    db::Query* q = dataSet();
+    const int row = q && q->isActive() && !q->isEmpty() ? q->recNo() - 1 : -1;
+    if (row < 0 || row >= model_->rowCount() || !selectionModel()) return;
+    const QModelIndex cur = currentIndex();
+    int col = cur.isValid() ? cur.column() : -1;
+    if (col < 0 || QTableView::isColumnHidden(col)) {
+        col = 0;
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (!QTableView::isColumnHidden(c)) {
+                col = c;
+                break;
+            }
+    }
+    if (col >= model_->columnCount()) return;
+    const QModelIndex target = model_->index(row, col);
+    const bool multi = isMultiSelect();
+    if (cur == target && (multi || selectionModel()->isRowSelected(row))) return;
+    syncing_ = true;
+    selectionModel()->setCurrentIndex(target, multi ? QItemSelectionModel::NoUpdate
+                                                    : QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    syncing_ = false;
+    scrollTo(target);
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The base commits an editor still open on the previous cell, on the query's record.
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || model_->isChanging() || !current.isValid()) return;
+    db::Query* q = dataSet();
+    if (!q || !q->isActive() || q->isEmpty() || current.row() == q->recNo() - 1) return;
+    // A pending edit is posted or cancelled first; cancelling an insert removes its row, so
+    // the clicked record is followed by a persistent index. When that fails the grid goes back.
+    const QPersistentModelIndex target(current);
+    const bool moved = guarded([&] {
+        moving_ = true;
+        try {
+            q->checkBrowseMode();
+        } catch (...) {
+            moving_ = false;
+            throw;
+        }
+        moving_ = false;
+        if (target.isValid() && target.row() != q->recNo() - 1) q->setRecNo(target.row() + 1);
+    });
+    if (!moved) refused_ = true;
+    syncFromQuery();
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    // A refused move was undone before the click selected its row: select the query's again.
+    if (refused_) {
+        refused_ = false;
+        syncFromQuery();
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    db::Query* q = dataSet();
+    if (event->key() == Qt::Key_Escape && state() != EditingState && q &&
+        (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert)) {
+        guarded([&] { q->cancel(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    if (refused_) {
+        refused_ = false;
+        syncFromQuery();
+    }
+}
+
+void DataGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    db::Query* q = dataSet();
+    if (!q || !q->isActive() || model_->rowCount() > 0 || model_->columnCount() == 0) return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               i18n::GridLocalizer::currentText(QString::fromLatin1(i18n::gridtext::NoDataToDisplay)));
+}
+
+void DataGrid::modelWasReset() {
+    selectionOrder_.clear();
+    applyColumnLayout();
+}
+
+void DataGrid::applyColumnLayout() {
+    laying_ = true;
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int sample =
+        std::min(model_->rowCount(), std::clamp(viewport()->height() / rowHeight + 1, 1, kMaxSampleRows));
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        QTableView::setColumnHidden(c, !model_->isColumnVisible(c));
+        const QString key = fieldNameAt(c).toLower();
+        const GridColumn& gc = model_->column(c);
+        int w = widths_.value(key, gc.width);
+        if (w <= 0) {
+            w = autoWidth(c, sample);
+            // A width taken from rows is kept; one from the title alone waits for rows.
+            if (sample > 0) widths_.insert(key, w);
+        }
+        setColumnWidth(c, w);
+    }
+    laying_ = false;
+}
+
+int DataGrid::autoWidth(int column, int sampleRows) const {
+    const QFontMetrics header(horizontalHeader()->font());
+    int w = header.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) + 16;
+    if (model_->column(column).checkBox)
+        w = std::max(w, style()->pixelMetric(QStyle::PM_IndicatorWidth) + 12);
+    const QFontMetrics cell(font());
+    for (int r = 0; r < sampleRows; ++r)
+        w = std::max(w, cell.horizontalAdvance(model_->index(r, column).data().toString()) + 12);
+    return std::min(w, kMaxAutoWidth);
+}
+
+void DataGrid::noteSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+    QItemSelectionModel* sm = selectionModel();
+    if (!deselected.isEmpty()) {
+        selectionOrder_.erase(std::remove_if(selectionOrder_.begin(), selectionOrder_.end(),
+                                             [&](int r) { return !sm->isRowSelected(r); }),
+                              selectionOrder_.end());
+    }
+    if (selected.isEmpty()) return;
+    std::vector<char> listed(size_t(model_->rowCount()), 0);
+    for (int r : selectionOrder_)
+        if (r >= 0 && r < int(listed.size())) listed[size_t(r)] = 1;
+    // Rows selected together (a Shift range, select all) come in row order, whatever
+    // pieces the selection was split into.
+    std::vector<int> added;
+    for (const QItemSelectionRange& range : selected)
+        for (int r = range.top(); r <= range.bottom() && r < int(listed.size()); ++r)
+            if (!listed[size_t(r)]) {
+                listed[size_t(r)] = 1;
+                added.push_back(r);
+            }
+    std::sort(added.begin(), added.end());
+    selectionOrder_.insert(selectionOrder_.end(), added.begin(), added.end());
+}
+
+void DataGrid::shiftSelectionOrder(int first, int count) {
+    if (count < 0) {
+        const int last = first - count - 1;
+        selectionOrder_.erase(std::remove_if(selectionOrder_.begin(), selectionOrder_.end(),
+                                             [&](int r) { return r >= first && r <= last; }),
+                              selectionOrder_.end());
+    }
+    for (int& r : selectionOrder_)
+        if (r >= first) r += count;
+}
+
+std::vector<int> DataGrid::selectedRowsInSelectionOrder() const {
+    std::vector<int> out;
+    QItemSelectionModel* sm = selectionModel();
+    if (!sm) return out;
+    const int n = model_->rowCount();
+    std::vector<char> taken(size_t(n), 0);
+    for (int r : selectionOrder_) {
+        if (r < 0 || r >= n || taken[size_t(r)] || !sm->isRowSelected(r)) continue;
+        taken[size_t(r)] = 1;
+        out.push_back(r);
+    }
+    // Rows selected before the grid listened (or by code) follow in row order.
+    std::vector<int> rest;
+    for (const QModelIndex& i : sm->selectedRows())
+        if (!taken[size_t(i.row())]) {
+            taken[size_t(i.row())] = 1;
+            rest.push_back(i.row());
+        }
+    std::sort(rest.begin(), rest.end());
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+} // namespace platform::ui
