@@ -1,0 +1,697 @@
+// Statement rewrites at the marker lines: title-click ordering, the criteria filter and the
+// word search, with hostile typed text run through them and through the server's parser.
+#include "platform/db/sql_lines.h"
+
+#include "fuzz/shape.h"
+#include "platform/db/sql_text.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <string>
+
+using namespace platform::db;
+
+namespace {
+
+const QString W = QStringLiteral("/* Clausula WHERE */");
+const QString O = QStringLiteral("/* Clausula ORDER BY */");
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finding markers
+
+TEST(Markers, LastLineContainingTheMarkerWithAndWithoutTheFirstLine) {
+    struct Case {
+        QStringList lines;
+        QString marker;
+        int counted;  // LineZero::Counts
+        int notFirst; // LineZero::NotFound
+    };
+    const Case cases[] = {
+        {{"SELECT a", W, "WHERE a = 1", W + " AND", "x"}, W, 3, 3},
+        {{W + " SELECT a FROM t", "FROM t"}, W, 0, -1},
+        {{"SELECT a FROM t WHERE 1 = 1 " + O + " x", O, "ORDER BY 1"}, O, 1, 1},
+        {{"SELECT a " + O, "FROM t"}, O, 0, -1},
+        {{"SELECT a", "/* clausula where */"}, W, -1, -1},
+        {{"SELECT a", "/* Clausula  WHERE */"}, W, -1, -1},
+        {{}, W, -1, -1},
+        // Typed text and quoted names are never taken for a marker.
+        {{"SELECT a", W, "WHERE ", "  \"n\" = '" + W + "'", "OR  \"n\" = 'it''s " + W + "'"}, W, 1, 1},
+        {{"SELECT a", O, "ORDER BY \"" + O + "\""}, O, 1, 1},
+        {{"SELECT a", "WHERE \"n\" = 'x' " + W}, W, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lastLineContaining(c.lines, c.marker), c.counted) << c.lines.join(" | ").toStdString();
+        EXPECT_EQ(lastLineContaining(c.lines, c.marker, LineZero::NotFound), c.notFirst)
+            << c.lines.join(" | ").toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title click of browse screens and editors
+
+TEST(TitleClick, CutsTheOldOrderingAndAddsTheWhereMarkerByRule) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString field;
+        WhereMarkerRule rule;
+        SortDirection direction;
+        QStringList expected;
+    };
+    const auto browse = WhereMarkerRule::WhenNoWhereMarker;
+    const auto editor = WhereMarkerRule::WhenNoOrderByMarker;
+    const auto none = SortDirection::Unspecified;
+    const Case cases[] = {
+        {"no marker at all",
+         {"SELECT a FROM t"},
+         "DATA_PROGRAMACAO",
+         browse,
+         none,
+         {"SELECT a FROM t", W, O, "ORDER BY \"DATA_PROGRAMACAO\""}},
+        {"old ordering replaced, criteria kept",
+         {"SELECT a FROM t", W, "WHERE ", "  \"a\" = 1", O, "ORDER BY \"a\"", "-- after"},
+         "b",
+         browse,
+         none,
+         {"SELECT a FROM t", W, "WHERE ", "  \"a\" = 1", O, "ORDER BY \"b\""}},
+        {"browse: WHERE marker present, no ORDER BY marker",
+         {"SELECT a FROM t", W},
+         "b",
+         browse,
+         none,
+         {"SELECT a FROM t", W, O, "ORDER BY \"b\""}},
+        {"editor: WHERE marker present, no ORDER BY marker",
+         {"SELECT a FROM t", W},
+         "b",
+         editor,
+         none,
+         {"SELECT a FROM t", W, W, O, "ORDER BY \"b\""}},
+        {"editor: ORDER BY marker present",
+         {"SELECT a FROM t", O, "ORDER BY \"a\""},
+         "b",
+         editor,
+         none,
+         {"SELECT a FROM t", O, "ORDER BY \"b\""}},
+        {"browse: ORDER BY marker present but no WHERE marker",
+         {"SELECT a FROM t", O, "ORDER BY 1"},
+         "b",
+         browse,
+         none,
+         {"SELECT a FROM t", W, O, "ORDER BY \"b\""}},
+        {"ORDER BY marker on line 0 is not found",
+         {O + " SELECT a", "FROM t"},
+         "b",
+         editor,
+         none,
+         {O + " SELECT a", "FROM t", W, O, "ORDER BY \"b\""}},
+        {"browse: a WHERE marker anywhere, line 0 included, is enough",
+         {W + " SELECT a", "FROM t"},
+         "b",
+         browse,
+         none,
+         {W + " SELECT a", "FROM t", O, "ORDER BY \"b\""}},
+        {"server spelling kept, quotes doubled",
+         {"SELECT 1"},
+         u8("Descrição \"x\""),
+         browse,
+         none,
+         {"SELECT 1", W, O, u8("ORDER BY \"Descrição \"\"x\"\"\"")}},
+        {"descending",
+         {"SELECT a FROM t", W, O, "ORDER BY \"a\" ASC"},
+         "a",
+         browse,
+         SortDirection::Descending,
+         {"SELECT a FROM t", W, O, "ORDER BY \"a\" DESC"}},
+        {"ascending",
+         {"SELECT a FROM t", W, O},
+         "a",
+         browse,
+         SortDirection::Ascending,
+         {"SELECT a FROM t", W, O, "ORDER BY \"a\" ASC"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orderByTitle(c.lines, c.field, c.rule, c.direction), c.expected) << c.what;
+}
+
+TEST(TitleClick, TwoClicksInARowLeaveOneOrdering) {
+    for (auto rule : {WhereMarkerRule::WhenNoWhereMarker, WhereMarkerRule::WhenNoOrderByMarker}) {
+        const QStringList sql{"SELECT a, b FROM t"};
+        const QStringList twice = orderByTitle(orderByTitle(sql, "a", rule), "b", rule);
+        EXPECT_EQ(twice, (QStringList{"SELECT a, b FROM t", W, O, "ORDER BY \"b\""}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search dialogs
+
+const QString kSearchSql = u8("SELECT codigo AS \"Código\", nome AS \"Descrição\" FROM t");
+
+TEST(SearchDialog, WrapsTheStatementWithBothMarkersAndTheOpeningOrder) {
+    EXPECT_EQ(searchStatement(kSearchSql), (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W, O}));
+    EXPECT_EQ(searchStatement(kSearchSql, "  "),
+              (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W, O}));
+    EXPECT_EQ(searchStatement(kSearchSql, u8(" Descrição ")),
+              (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W, O, u8("ORDER BY \"Descrição\"")}));
+}
+
+TEST(SearchDialog, PredicateOfEachOperatorTrimsAndDoublesQuotes) {
+    struct Case {
+        const char* op;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Contendo", "LIKE '%O''Brien%' ESCAPE '' "},
+        {"Iniciado", "LIKE 'O''Brien%' ESCAPE '' "},
+        {"Finalizado", "LIKE '%O''Brien' ESCAPE '' "},
+        {"=", "= 'O''Brien' "},
+        {"<", "< 'O''Brien' "},
+        {"<=", "<= 'O''Brien' "},
+        {">", "> 'O''Brien' "},
+        {">=", ">= 'O''Brien' "},
+        {"<>", "<> 'O''Brien' "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(searchPredicate(c.op, "  O'Brien \t"), QString(c.expected)) << c.op;
+    EXPECT_EQ(searchOperators().size(), 9);
+    for (const char* unknown : {"contendo", "LIKE", "", "= ", "!="})
+        EXPECT_FALSE(searchPredicate(unknown, "x")) << unknown;
+}
+
+TEST(SearchDialog, ColumnExpressionCastsNonTextWhereTextIsCompared) {
+    struct Case {
+        FieldType type;
+        SearchCase mode;
+        const char* op;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {FieldType::String, SearchCase::Upper, "=", "Upper(\"f\")"},
+        {FieldType::String, SearchCase::Lower, "Contendo", "Lower(\"f\")"},
+        {FieldType::String, SearchCase::Exact, "Iniciado", "\"f\""},
+        {FieldType::Float, SearchCase::Upper, ">=", "Upper(\"f\"::text)"},
+        {FieldType::Float, SearchCase::Lower, "Iniciado", "Lower(\"f\"::text)"},
+        {FieldType::Float, SearchCase::Exact, "Contendo", "\"f\"::text"},
+        {FieldType::DateTime, SearchCase::Exact, "Finalizado", "\"f\"::text"},
+        // An exact comparison lets the server read the literal as a number or a date.
+        {FieldType::Float, SearchCase::Exact, "<=", "\"f\""},
+        {FieldType::DateTime, SearchCase::Exact, "=", "\"f\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(searchColumn("f", c.type, c.mode, c.op), QString(c.expected)) << c.expected;
+}
+
+TEST(SearchDialog, WordSearchPutsOneConditionBeforeTheOrdering) {
+    const QStringList opened = searchStatement(kSearchSql);
+    const auto first =
+        wordSearch(opened, u8("Descrição"), FieldType::String, SearchCase::Upper, "Iniciado", u8(" caça "));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
+                                   u8("WHERE Upper(\"Descrição\") LIKE 'CAÇA%' ESCAPE '' "), O}));
+
+    // A second search replaces the first: never two WHERE lines.
+    const auto second = wordSearch(*first, u8("Código"), FieldType::Float, SearchCase::Exact, ">", "10");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
+                                    u8("WHERE \"Código\" > '10' "), O}));
+
+    // After a title click the ordering stays last and survives the next search.
+    const QStringList ordered = searchOrderByTitle(*second, u8("Descrição"));
+    EXPECT_EQ(ordered, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
+                                    u8("WHERE \"Código\" > '10' "), O, u8("ORDER BY \"Descrição\"")}));
+    const auto third =
+        wordSearch(ordered, u8("Descrição"), FieldType::String, SearchCase::Lower, "Contendo", "D'Água");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(*third, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
+                                   u8("WHERE Lower(\"Descrição\") LIKE '%d''água%' ESCAPE '' "), O,
+                                   u8("ORDER BY \"Descrição\"")}));
+
+    EXPECT_FALSE(wordSearch(opened, "f", FieldType::String, SearchCase::Upper, "LIKE", "x"));
+}
+
+TEST(SearchDialog, ExactSearchKeepsTheTypedCase) {
+    const auto r =
+        wordSearch(searchStatement("SELECT 1 AS f"), "f", FieldType::String, SearchCase::Exact, "=", "AbC");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at(4), "WHERE \"f\" = 'AbC' ");
+}
+
+TEST(SearchDialog, StatementWithoutMarkersGetsTheConditionBeforeTheOrderingOrAtTheEnd) {
+    EXPECT_EQ(wordSearch({"SELECT f FROM t"}, "f", FieldType::String, SearchCase::Exact, "=", "x"),
+              (QStringList{"SELECT f FROM t", W, "WHERE \"f\" = 'x' "}));
+    EXPECT_EQ(
+        wordSearch({"SELECT f FROM t", O, "ORDER BY 1"}, "f", FieldType::String, SearchCase::Exact, "=", "x"),
+        (QStringList{"SELECT f FROM t", W, "WHERE \"f\" = 'x' ", O, "ORDER BY 1"}));
+}
+
+TEST(SearchDialog, TitleClickKeepsTheConditionAndReplacesTheOrdering) {
+    const QStringList searched{
+        "SELECT * FROM (", "SELECT 1 AS a, 2 AS b", ") pesquisa", W, "WHERE \"a\" = '1' ", O};
+    const QStringList twice = searchOrderByTitle(searchOrderByTitle(searched, "a"), "b");
+    EXPECT_EQ(twice, searched + QStringList({"ORDER BY \"b\""}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Criteria filter
+
+const QList<FieldDef> kFields{{"nome", FieldType::String},
+                              {"codigo", FieldType::Float},
+                              {"data_programacao", FieldType::DateTime},
+                              {"dia", FieldType::Date},
+                              {"ativo", FieldType::Boolean}};
+
+Criterion crit(const char* field, const char* op, const char* v1 = "", const char* v2 = "",
+               const char* conn = "E") {
+    return Criterion{u8(conn), u8(field), u8(op), u8(v1), u8(v2)};
+}
+
+TEST(CriteriaFilter, EachOperatorWritesItsConditionLine) {
+    struct Case {
+        Criterion c;
+        const char* line;
+    };
+    const Case cases[] = {
+        {crit("NOME", "CONTENDO", "abc"), "  \"nome\" LIKE '%abc%' ESCAPE ''"},
+        {crit("codigo", "CONTENDO", "12,5"), "  \"codigo\"::text LIKE '%12,5%' ESCAPE ''"},
+        {crit("nome", "INICIADO", " ab "), "  \"nome\" LIKE 'ab%' ESCAPE ''"},
+        {crit("data_programacao", "FINALIZADO", "2025"),
+         "  \"data_programacao\"::text LIKE '%2025' ESCAPE ''"},
+        {crit("codigo", "DENTRO", "1, 2,3,5"), "  \"codigo\" IN (1, 2, 3, 5)"},
+        {crit("nome", "DENTRO", "a, b'c "), "  \"nome\" IN ('a', 'b''c')"},
+        {crit("dia", "DENTRO", "01/01/2025,2/1/2025"),
+         "  \"dia\" IN (TO_DATE('01/01/2025', 'DD-MM-YYYY'), TO_DATE('02/01/2025', 'DD-MM-YYYY'))"},
+        {crit("nome", "DIFERENTE", "x"), "  \"nome\" <> 'x'"},
+        {crit("dia", "ENTRE", "01/01/2025", "31/01/2025"),
+         "  \"dia\" BETWEEN TO_DATE('01/01/2025', 'DD-MM-YYYY') AND TO_DATE('31/01/2025', 'DD-MM-YYYY')"},
+        {crit("codigo", "ENTRE", "1,5", " 10 "), "  \"codigo\" BETWEEN 1.5 AND 10"},
+        {crit("codigo", "IGUAL", "12,5"), "  \"codigo\" = 12.5"},
+        {crit("codigo", "IGUAL", "12.5"), "  \"codigo\" = 12.5"},
+        {crit("codigo", "IGUAL", "-3"), "  \"codigo\" = -3"},
+        {crit("codigo", "IGUAL", "0,1"), "  \"codigo\" = 0.1"},
+        {crit("nome", "IGUAL", "O'Brien"), "  \"nome\" = 'O''Brien'"},
+        {crit("codigo", "MAIOR", " 10 "), "  \"codigo\" > 10"},
+        {crit("data_programacao", "MAIOR IGUAL", "5/3/25"),
+         "  \"data_programacao\" >= TO_DATE('05/03/2025', 'DD-MM-YYYY')"},
+        {crit("nome", "MENOR", "m"), "  \"nome\" < 'm'"},
+        {crit("codigo", "MENOR IGUAL", "0,25"), "  \"codigo\" <= 0.25"},
+        {crit("nome", "NULO", "ignored", "ignored"), "  \"nome\" IS NULL "},
+        {crit("ativo", "IGUAL", "true"), "  \"ativo\" = 'true'"},
+        // Fixed-width columns arrive padded.
+        {crit("NOME                          ", "IGUAL          ", "x   "), "  \"nome\" = 'x'"},
+    };
+    const QStringList sql{"SELECT nome, codigo FROM t"};
+    for (const Case& c : cases) {
+        const FilterResult r = applyCriteria(sql, kFields, {c.c});
+        ASSERT_TRUE(r.ok()) << c.line << " " << r.error.toStdString();
+        EXPECT_EQ(r.lines, sql + QStringList({W, "WHERE ", u8(c.line)}));
+        EXPECT_EQ(r.testLines, sql + QStringList({W, "WHERE ", u8(c.line), "AND 1 = 0"}));
+    }
+    EXPECT_EQ(criteriaOperators(),
+              (QStringList{"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL", "INICIADO",
+                           "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"}));
+}
+
+TEST(CriteriaFilter, ConnectorsJoinTheLinesAndTheFirstHasNone) {
+    const FilterResult r =
+        applyCriteria({"SELECT * FROM t"}, kFields,
+                      {crit("nome", "IGUAL", "a", "", "OU"), crit("codigo", "MAIOR", "10", "", "OU"),
+                       crit("dia", "NULO", "", "", "E ")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.lines, (QStringList{"SELECT * FROM t", W, "WHERE ", "  \"nome\" = 'a'", "OR  \"codigo\" > 10",
+                                    "AND  \"dia\" IS NULL "}));
+}
+
+TEST(CriteriaFilter, OldCriteriaAreReplacedAndTheOrderingStaysLast) {
+    const QStringList sql{
+        "SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"nome\" = 'old'", "OR  \"codigo\" = 1", O,
+        "ORDER BY \"nome\""};
+    const FilterResult r = applyCriteria(sql, kFields, {crit("codigo", "MENOR", "5")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.lines, (QStringList{"SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"codigo\" < 5", O,
+                                    "ORDER BY \"nome\""}));
+    EXPECT_EQ(r.testLines,
+              (QStringList{"SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"codigo\" < 5", "AND 1 = 0"}));
+
+    // With every criterion deleted the filter goes and the ordering stays.
+    const FilterResult none = applyCriteria(r.lines, kFields, {});
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(none.lines, (QStringList{"SELECT nome, codigo", "FROM t", O, "ORDER BY \"nome\""}));
+    EXPECT_EQ(none.testLines, (QStringList{"SELECT nome, codigo", "FROM t", "WHERE 1 = 0"}));
+}
+
+TEST(CriteriaFilter, MarkersOnTheFirstLineAreNotFound) {
+    const QStringList sql{W + " SELECT nome FROM t " + O};
+    const FilterResult r = applyCriteria(sql, kFields, {crit("nome", "IGUAL", "a")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.lines, sql + QStringList({W, "WHERE ", "  \"nome\" = 'a'"}));
+}
+
+TEST(CriteriaFilter, RefusedValuesGiveTheirMessageAndChangeNothing) {
+    const QString bad = u8("Erro no Critério de Seleção!");
+    const QString date = u8("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    struct Case {
+        QList<Criterion> criteria;
+        QString message;
+    };
+    const Case cases[] = {
+        {{crit("codigo", "IGUAL", "abc")}, bad},
+        {{crit("codigo", "IGUAL", "")}, bad},
+        {{crit("codigo", "IGUAL", "1.234,5")}, bad},
+        {{crit("codigo", "IGUAL", "1 OR 1 = 1")}, bad},
+        {{crit("codigo", "MAIOR", "1; DELETE FROM t")}, bad},
+        {{crit("codigo", "ENTRE", "1", "x")}, bad},
+        {{crit("codigo", "DENTRO", "1,,2")}, bad},
+        {{crit("codigo", "DENTRO", "1,")}, bad},
+        {{crit("codigo", "DENTRO", "")}, bad},
+        {{crit("codigo", "DENTRO", "1) OR (1")}, bad},
+        {{crit("nome", "DENTRO", "a, ,b")}, bad},
+        {{crit("dia", "DENTRO", "01/01/2025,")}, bad},
+        {{crit("outro", "IGUAL", "1")}, bad},
+        {{crit("", "IGUAL", "1")}, bad},
+        {{crit("nome\" = '' OR \"nome", "IGUAL", "1")}, bad},
+        {{crit("nome", "LIKE", "1")}, bad},
+        {{crit("nome", "IGUAL", "a"), crit("nome", "IGUAL", "b", "", "AND")}, bad},
+        {{crit("nome", "IGUAL", "a"), crit("codigo", "IGUAL", "x")}, bad},
+        {{crit("data_programacao", "IGUAL", "31/02/2025")}, date},
+        {{crit("data_programacao", "IGUAL", "2025-01-01")}, date},
+        {{crit("dia", "IGUAL", "")}, date},
+        {{crit("dia", "MENOR", "01/01/2025 10:00")}, date},
+        {{crit("dia", "ENTRE", "01/01/2025", "x")}, date},
+        {{crit("dia", "DENTRO", "01/01/2025, 1/13/2025")}, date},
+    };
+    for (const Case& c : cases) {
+        const FilterResult r =
+            applyCriteria({"SELECT * FROM t", W, "WHERE ", "  \"nome\" = 'old'"}, kFields, c.criteria);
+        EXPECT_EQ(r.error, c.message)
+            << c.criteria.last().field.toStdString() << " " << c.criteria.last().value1.toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_TRUE(r.testLines.isEmpty());
+    }
+    EXPECT_EQ(criteriaErrorMessage(), bad);
+    EXPECT_EQ(invalidDateMessage(), date);
+}
+
+TEST(CriteriaFilter, TypedMarkerTextDoesNotMoveTheNextCut) {
+    const QStringList sql{"SELECT nome FROM t", O, "ORDER BY \"nome\""};
+    for (const QString& typed : {W, O, "x' " + W + " '"}) {
+        const FilterResult once = applyCriteria(sql, kFields, {Criterion{"E", "nome", "IGUAL", typed, {}}});
+        ASSERT_TRUE(once.ok());
+        const FilterResult again = applyCriteria(once.lines, kFields, {crit("nome", "IGUAL", "b")});
+        EXPECT_EQ(again.lines, applyCriteria(sql, kFields, {crit("nome", "IGUAL", "b")}).lines)
+            << typed.toStdString();
+    }
+    const QStringList opened = searchStatement("SELECT nome FROM t");
+    for (const QString& typed : {W, O}) {
+        const auto once = wordSearch(opened, "nome", FieldType::String, SearchCase::Exact, "=", typed);
+        const auto again = wordSearch(searchOrderByTitle(*once, "nome"), "nome", FieldType::String,
+                                      SearchCase::Exact, "=", "b");
+        EXPECT_EQ(again, wordSearch(searchOrderByTitle(opened, "nome"), "nome", FieldType::String,
+                                    SearchCase::Exact, "=", "b"))
+            << typed.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hostile typed text
+
+QString longText() {
+    const QString piece = u8("'-;/*\\%_ç漢\"*/--");
+    QString s;
+    while (s.size() < 10000)
+        s += piece;
+    return s.left(10000);
+}
+
+const QStringList& hostile() {
+    static const QStringList list = [] {
+        QStringList l;
+        for (const char* s : {"'",
+                              "''",
+                              "O'Brien",
+                              "' OR '1'='1",
+                              "x'; DROP TABLE t; --",
+                              "\\",
+                              "\\'",
+                              "a\\' OR 1=1 --",
+                              "--",
+                              "x -- y",
+                              "/*",
+                              "*/",
+                              "/* c */ 1",
+                              ";",
+                              "1; SELECT 1",
+                              "%",
+                              "_",
+                              "%_%'",
+                              "ç ã",
+                              "漢字",
+                              "😀",
+                              "a\nb",
+                              "a\r\nb'",
+                              "\x01\x02\x1f\x7f",
+                              "\t' \t",
+                              "$$",
+                              "$1",
+                              ":NOME",
+                              "\"",
+                              "\"\"x\"\"",
+                              "E'\\x41'",
+                              ")",
+                              "(",
+                              ",",
+                              "1,2",
+                              "1, 2; --",
+                              "12,5",
+                              "-5",
+                              "--5",
+                              "1e3",
+                              "01/01/2025",
+                              "31/02/2025",
+                              "01/01/2025') --",
+                              "01/01/2025,02/01/2025",
+                              "/* Clausula WHERE */",
+                              "/* Clausula ORDER BY */",
+                              "",
+                              "   "})
+            l << u8(s);
+        l << longText();
+        return l;
+    }();
+    return list;
+}
+
+std::string show(const QString& s) {
+    return s.left(60).toStdString();
+}
+
+// The filter on one field whose SQL keeps its shape whatever was typed.
+const QList<FieldDef> kProbeFields{{"nome", FieldType::String},
+                                   {"codigo", FieldType::Float},
+                                   {"dia", FieldType::Date},
+                                   {"data_programacao", FieldType::DateTime}};
+const QStringList kProbeSql{"SELECT nome, codigo, dia, data_programacao", "FROM public.sql_lines_probe", W, O,
+                            "ORDER BY \"nome\""};
+
+void expectSameShape(const QStringList& built, const QStringList& standIn, const std::string& what) {
+    const auto shape = sqlshape::shapeOf(built);
+    ASSERT_TRUE(shape) << "unterminated literal: " << what;
+    EXPECT_EQ(shape, sqlshape::shapeOf(standIn)) << what;
+    // Nothing typed can become a parameter of the statement either.
+    EXPECT_TRUE(parseNamedParams(built.join(u'\n')).names.isEmpty()) << what;
+}
+
+TEST(HostileText, CriteriaKeepTheStatementShape) {
+    for (const FieldDef& field : kProbeFields)
+        for (const QString& op : criteriaOperators())
+            for (const QString& typed : hostile()) {
+                const Criterion c{"E", field.name, op, typed, typed};
+                const std::string what =
+                    field.name.toStdString() + " " + op.toStdString() + " " + show(typed);
+                const FilterResult r = applyCriteria(kProbeSql, kProbeFields, {c, c});
+                if (!r.ok()) {
+                    EXPECT_TRUE(r.error == criteriaErrorMessage() || r.error == invalidDateMessage()) << what;
+                    // Any text fits in a text literal or a pattern; only lists may be refused there.
+                    const bool textual = field.type == FieldType::String || op == "CONTENDO" ||
+                                         op == "INICIADO" || op == "FINALIZADO" || op == "NULO";
+                    EXPECT_FALSE(textual && op != "DENTRO") << what;
+                    continue;
+                }
+                const FilterResult twin =
+                    applyCriteria(kProbeSql, kProbeFields, sqlshape::standInCriteria({c, c}, kProbeFields));
+                ASSERT_TRUE(twin.ok()) << what;
+                expectSameShape(r.lines, twin.lines, what);
+                expectSameShape(r.testLines, twin.testLines, what);
+            }
+}
+
+TEST(HostileText, WordSearchKeepsTheStatementShape) {
+    const QStringList opened = searchStatement("SELECT nome, codigo FROM public.sql_lines_probe", "codigo");
+    for (const FieldDef& field : kProbeFields)
+        for (SearchCase mode : {SearchCase::Upper, SearchCase::Lower, SearchCase::Exact})
+            for (const QString& op : searchOperators())
+                for (const QString& typed : hostile()) {
+                    const std::string what =
+                        field.name.toStdString() + " " + op.toStdString() + " " + show(typed);
+                    const auto r = wordSearch(opened, field.name, field.type, mode, op, typed);
+                    const auto twin = wordSearch(opened, field.name, field.type, mode, op, "x");
+                    ASSERT_TRUE(r && twin) << what;
+                    expectSameShape(*r, *twin, what);
+                }
+}
+
+TEST(HostileText, ShapeCheckSeesTextOutsideALiteral) {
+    // The check itself: a statement that let typed text out must not pass it.
+    const QStringList twin{"SELECT * FROM t", W, "WHERE ", "  \"nome\" = 'x'"};
+    for (const char* leaked : {"  \"nome\" = 'x' OR '1'='1'", "  \"nome\" = 'x'; DROP TABLE t",
+                               "  \"nome\" = 'x' --", "  \"nome\" = 1", "  \"nome\" = 'x''"}) {
+        const auto shape = sqlshape::shapeOf(QStringList{"SELECT * FROM t", W, "WHERE ", leaked});
+        EXPECT_NE(shape, sqlshape::shapeOf(twin)) << leaked;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The server's own parser
+
+class ServerParse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn_ = pcp::test::connect();
+        pcp::test::execSql(conn_.get(), R"(
+            DROP TABLE IF EXISTS public.sql_lines_probe;
+            CREATE TABLE public.sql_lines_probe (
+                nome text, codigo numeric(12,3), dia date, data_programacao timestamp(0));)");
+        ASSERT_EQ(pcp::test::queryValue(conn_.get(), "SHOW standard_conforming_strings"), "on");
+    }
+
+    // SQLSTATE of PREPARE, "" when it succeeded.
+    std::string prepare(const QStringList& lines) {
+        const std::string sql = "PREPARE probe AS " + lines.join(u'\n').toStdString();
+        PGresult* r = PQexec(conn_.get(), sql.c_str());
+        std::string state;
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            state = s ? s : "?????";
+        }
+        PQclear(r);
+        if (state.empty()) pcp::test::execSql(conn_.get(), "DEALLOCATE probe");
+        return state;
+    }
+
+    long long count(const QStringList& lines) {
+        return std::stoll(pcp::test::queryValue(
+            conn_.get(), "SELECT count(*) FROM (" + lines.join(u'\n').toStdString() + ") counted"));
+    }
+
+    void insertName(const QString& nome) {
+        const QByteArray v = nome.toUtf8();
+        const char* values[] = {v.constData()};
+        PGresult* r = PQexecParams(conn_.get(), "INSERT INTO public.sql_lines_probe (nome) VALUES ($1)", 1,
+                                   nullptr, values, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        ASSERT_TRUE(ok) << PQerrorMessage(conn_.get());
+    }
+
+    pcp::test::PgConnPtr conn_;
+};
+
+// Type errors are the server's verdict on a value (a word compared with a number column);
+// anything else, a syntax error above all, would mean the typed text reached the grammar.
+bool isTypeError(const std::string& state) {
+    return state.rfind("22", 0) == 0 || state == "42804" || state == "42883";
+}
+
+TEST_F(ServerParse, EveryAcceptedCriterionParses) {
+    for (const FieldDef& field : kProbeFields)
+        for (const QString& op : criteriaOperators())
+            for (const QString& typed : hostile()) {
+                const Criterion c{"OU", field.name, op, typed, typed};
+                const FilterResult r = applyCriteria(kProbeSql, kProbeFields, {c, c});
+                if (!r.ok()) continue;
+                const std::string what =
+                    field.name.toStdString() + " " + op.toStdString() + " " + show(typed);
+                EXPECT_EQ(prepare(r.lines), "") << what;
+                EXPECT_EQ(prepare(r.testLines), "") << what;
+            }
+}
+
+TEST_F(ServerParse, EveryWordSearchParsesOrMeetsOnlyATypeError) {
+    const QStringList opened =
+        searchStatement("SELECT nome, codigo, dia, data_programacao FROM public.sql_lines_probe");
+    for (const FieldDef& field : kProbeFields)
+        for (SearchCase mode : {SearchCase::Upper, SearchCase::Lower, SearchCase::Exact})
+            for (const QString& op : searchOperators())
+                for (const QString& typed : hostile()) {
+                    const auto r = wordSearch(opened, field.name, field.type, mode, op, typed);
+                    ASSERT_TRUE(r);
+                    const std::string state = prepare(*r);
+                    const std::string what = field.name.toStdString() + " " + op.toStdString() + " " +
+                                             show(typed) + " -> " + state;
+                    if (field.type == FieldType::String || mode != SearchCase::Exact)
+                        EXPECT_EQ(state, "") << what;
+                    else
+                        EXPECT_TRUE(state.empty() || isTypeError(state)) << what;
+                }
+}
+
+TEST_F(ServerParse, TypedTextIsFoundAsTyped) {
+    QStringList typed;
+    for (const QString& t : hostile())
+        if (!t.isEmpty() && t == t.trimmed() && t.at(0).unicode() > 0x20 && t.back().unicode() > 0x20)
+            typed << t;
+    for (const QString& t : typed)
+        insertName(t);
+    pcp::test::execSql(conn_.get(), "INSERT INTO public.sql_lines_probe (nome) VALUES ('other')");
+
+    const QStringList opened = searchStatement("SELECT nome FROM public.sql_lines_probe");
+    for (const QString& t : typed) {
+        const FilterResult r =
+            applyCriteria(kProbeSql, kProbeFields, {Criterion{"E", "NOME", "IGUAL", t, {}}});
+        ASSERT_TRUE(r.ok()) << show(t);
+        EXPECT_EQ(count(r.lines), 1) << show(t);
+        const auto exact = wordSearch(opened, "nome", FieldType::String, SearchCase::Exact, "=", t);
+        EXPECT_EQ(count(*exact), 1) << show(t);
+        // Backslashes, % and _ included: a pattern ending in a backslash is no error either.
+        for (const char* op : {"CONTENDO", "FINALIZADO", "INICIADO"}) {
+            const FilterResult like =
+                applyCriteria(kProbeSql, kProbeFields, {Criterion{"E", "nome", op, t, {}}});
+            EXPECT_GE(count(like.lines), 1) << op << " " << show(t);
+        }
+        const auto upper = wordSearch(opened, "nome", FieldType::String, SearchCase::Upper, "Contendo", t);
+        EXPECT_GE(count(*upper), 1) << show(t);
+    }
+}
+
+TEST_F(ServerParse, FilterFindsNumbersAndDatesAsTyped) {
+    pcp::test::execSql(conn_.get(), R"(
+        INSERT INTO public.sql_lines_probe VALUES
+            ('a', 12.5, '2025-01-15', '2025-01-15 08:30:00'),
+            ('b', 10, '2025-02-01', '2025-02-01 00:00:00'),
+            ('c', NULL, NULL, NULL);)");
+    struct Case {
+        Criterion c;
+        long long rows;
+    };
+    const Case cases[] = {
+        {crit("codigo", "IGUAL", "12,5"), 1},
+        {crit("codigo", "DENTRO", "10, 12.5"), 2},
+        {crit("codigo", "CONTENDO", "2.5"), 1},
+        {crit("dia", "ENTRE", "01/01/2025", "31/01/2025"), 1},
+        {crit("data_programacao", "MAIOR IGUAL", "15/01/2025"), 2},
+        {crit("dia", "DENTRO", "15/01/2025,01/02/2025"), 2},
+        {crit("codigo", "NULO"), 1},
+    };
+    for (const Case& c : cases) {
+        const FilterResult r = applyCriteria(kProbeSql, kProbeFields, {c.c});
+        ASSERT_TRUE(r.ok()) << c.c.field.toStdString();
+        EXPECT_EQ(count(r.lines), c.rows) << r.lines.last(2).join(" ").toStdString();
+        EXPECT_EQ(count(r.testLines), 0);
+    }
+}
+
+} // namespace
