@@ -2,6 +2,7 @@
 // The silent abort and the guard around everything Qt calls.
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace platform::ui {
 
@@ -25,9 +26,15 @@ void handleException(std::exception_ptr e);
 bool guarded(const std::function<void()>& fn);
 
 // A slot wrapper: connect(button, &QPushButton::clicked, guard([this] { ... })).
+// A handler that takes no arguments ignores the signal's (clicked(bool) and the like).
 template <typename F>
 auto guard(F fn) {
-    return [fn = std::move(fn)](auto&&... args) { guarded([&] { fn(args...); }); };
+    return [fn = std::move(fn)](auto&&... args) {
+        guarded([&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>) fn(args...);
+            else fn();
+        });
+    };
 }
 
 } // namespace platform::ui
