@@ -303,19 +303,4 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString& SQL,
     return out;
 }
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(tr("Pesquisa"));
-}
-
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    setWindowTitle(tr("Pesquisa"));
-}
-
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(tr("Pesquisa"));
-}
-
 } // namespace pcp

@@ -1,6 +1,7 @@
 #include "host/library.h"
 
 #include "framework/search_dialogs.h"
+#include "framework/search_dialogs_legacy.h"
 #include "host/data_module.h"
 #include "host/error_dialog.h"
 #include "host/u_telva.h"
