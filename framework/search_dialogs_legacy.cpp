@@ -343,7 +343,9 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(const QString& fieldName) {
     if (w >= 0) conditions = old.mid(w + 5, (o >= 0 ? o : old.size()) - (w + 5)).trimmed();
     const QString ordering = o >= 0 ? old.mid(o + orderLength).trimmed() : QString();
 
+    // Trailing blanks of the first part dropped, so that repeated clicks do not pile them up.
     QString text = old.left(headEnd);
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     if (!conditions.isEmpty()) text += QStringLiteral(" where ") + conditions;
     const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");
     const QString direction = old.contains(QStringLiteral(" order by ") + quoted + ascending, Qt::CaseInsensitive)
