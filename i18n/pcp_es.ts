@@ -48,12 +48,64 @@
         <source>Pesquisa</source>
         <translation>Búsqueda</translation>
     </message>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_PesquisaGlobal2</name>
     <message>
         <source>Pesquisa</source>
         <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
     </message>
 </context>
 <context>
@@ -68,6 +120,26 @@
     <message>
         <source>Pesquisa</source>
         <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar &amp;Todos</source>
+        <translation>Seleccionar &amp;Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Desmarcar Todos</source>
+        <translation>&amp;Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Inverter Seleção</source>
+        <translation>&amp;Invertir Selección</translation>
     </message>
 </context>
 </TS>
