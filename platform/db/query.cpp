@@ -422,11 +422,14 @@ void Query::setState(DataSetState s) {
     notify(DataChange::StateChanged, cur_);
 }
 
-void Query::scrollTo(int row) {
-    const int n = recordCount();
-    bof_ = row <= 0;
-    eof_ = n == 0 || row >= n - 1;
-    cur_ = std::clamp(row, 0, std::max(0, n - 1));
+// Ends a move started by the caller's beforeScroll: the cursor on `row`, views and the
+// after-scroll handler told.
+void Query::landOn(int row) {
+    cur_ = row;
+    bof_ = row == 0;
+    eof_ = false;
+    notify(DataChange::Scrolled, cur_);
+    if (afterScroll) afterScroll(*this);
 }
 
 void Query::first() {
@@ -486,11 +489,7 @@ void Query::setRecNo(int n) {
     checkBrowseMode();
     if (isEmpty()) return;
     if (beforeScroll) beforeScroll(*this);
-    scrollTo(std::clamp(n, 1, recordCount()) - 1);
-    bof_ = cur_ == 0;
-    eof_ = false;
-    notify(DataChange::Scrolled, cur_);
-    if (afterScroll) afterScroll(*this);
+    landOn(std::clamp(n, 1, recordCount()) - 1);
 }
 
 bool Query::locate(const QString& keyFields, const QVariantList& values, LocateOptions options) {
@@ -513,11 +512,7 @@ bool Query::locate(const QString& keyFields, const QVariantList& values, LocateO
         for (size_t k = 0; k < fs.size() && match; ++k)
             match = sameValue(valueAt(row, fs[k]->index()), want[k], fs[k]->dataType(), options);
         if (match) {
-            cur_ = row;
-            bof_ = row == 0;
-            eof_ = false;
-            notify(DataChange::Scrolled, cur_);
-            if (afterScroll) afterScroll(*this);
+            landOn(row);
             return true;
         }
     }
@@ -532,11 +527,7 @@ bool Query::gotoBookmark(int bookmark) {
     if (row < 0) return false;
     checkBrowseMode();
     if (beforeScroll) beforeScroll(*this);
-    cur_ = row;
-    bof_ = row == 0;
-    eof_ = false;
-    notify(DataChange::Scrolled, cur_);
-    if (afterScroll) afterScroll(*this);
+    landOn(row);
     return true;
 }
 

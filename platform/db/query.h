@@ -161,7 +161,7 @@ private:
     void ensureParsed();
     void bindParams(Statement& st);
     void notify(DataChange::Kind kind, int row = -1, Field* field = nullptr);
-    void scrollTo(int row);
+    void landOn(int row);
     void beginInsert(bool atEnd);
     void setState(DataSetState s);
     void checkActive() const;

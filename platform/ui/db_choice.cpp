@@ -2,6 +2,7 @@
 // value at once.
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
+#include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 
@@ -26,19 +27,7 @@ bool matchesAny(const QString& value, const QString& alternatives) {
                        [&](const QString& p) { return p.compare(value, Qt::CaseInsensitive) == 0; });
 }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isNumber(const QVariant& v) { return db::fieldTypeOf(v) == db::FieldType::Float; }
 
 // Keys arrive as doubles from the database; a text key may stand for a number.
 bool sameKey(const QVariant& a, const QVariant& b) {
