@@ -5,6 +5,8 @@
 #include "platform/db/query.h"
 #include "platform/i18n/grid_localizer.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/band_header.h"
+#include "platform/ui/group_proxy_model.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -20,13 +22,16 @@ namespace {
 
 const QColor kSelectedBackground(10, 36, 106);
 const QColor kSelectedText(Qt::white);
+const QColor kGroupBackground(232, 232, 232);
 constexpr int kMaxAutoWidth = 400;
 constexpr int kMaxSampleRows = 50;
+constexpr int kGroupIndent = 16;
+constexpr int kGroupBox = 9;
 
-void setSelectionColours(QPalette& p) {
+void setSelectionColours(QPalette& p, const QColor& text, const QColor& background) {
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, kSelectedBackground);
-        p.setColor(group, QPalette::HighlightedText, kSelectedText);
+        p.setColor(group, QPalette::Highlight, background);
+        p.setColor(group, QPalette::HighlightedText, text);
     }
 }
 
@@ -38,13 +43,19 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (grid_->groupModel() && grid_->isGroupRow(index.row())) {
+            paintGroupRow(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
         // The selected row looks the same whether or not the grid has the focus.
-        if (opt.state & QStyle::State_Selected) setSelectionColours(opt.palette);
+        if (opt.state & QStyle::State_Selected)
+            setSelectionColours(opt.palette, grid_->selectionTextColor(), grid_->selectionBackgroundColor());
         if (grid_->paintCell) {
             const QString name = grid_->fieldNameAt(index.column());
-            guarded([&] { grid_->paintCell(index.row(), name, opt); });
+            const int row = grid_->queryRowAt(index.row());
+            guarded([&] { grid_->paintCell(row, name, opt); });
         }
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
@@ -63,7 +74,8 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         auto* edit = static_cast<QLineEdit*>(editor);
-        const QString text = grid_->dataSetModel()->editText(index);
+        DataSetModel* m = grid_->dataSetModel();
+        const QString text = m->editText(m->index(grid_->queryRowAt(index.row()), index.column()));
         edit->setText(text);
         edit->setProperty("originalText", text);
     }
@@ -76,12 +88,40 @@ public:
     }
 
 private:
+    // A group row: a box with + or - at its level's indent, then its text in bold.
+    void paintGroupRow(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+        const bool selected = option.state & QStyle::State_Selected;
+        const int level = index.data(GroupProxyModel::GroupLevelRole).toInt();
+        const bool expanded = index.data(GroupProxyModel::GroupExpandedRole).toBool();
+        const QRect r = option.rect;
+        painter->save();
+        painter->fillRect(r, selected ? grid_->selectionBackgroundColor() : kGroupBackground);
+        const QColor ink = selected ? grid_->selectionTextColor() : option.palette.color(QPalette::Text);
+        const QRect box(r.left() + 4 + level * kGroupIndent, r.center().y() - kGroupBox / 2, kGroupBox,
+                        kGroupBox);
+        painter->setPen(ink);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        const QPoint c = box.center();
+        painter->drawLine(c.x() - 2, c.y(), c.x() + 2, c.y());
+        if (!expanded) painter->drawLine(c.x(), c.y() - 2, c.x(), c.y() + 2);
+        QFont font = option.font;
+        font.setBold(true);
+        painter->setFont(font);
+        const QRect textRect = r.adjusted(box.right() + 6 - r.left(), 0, -4, 0);
+        const QString text = index.data().toString();
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+        painter->restore();
+    }
+
     DataGrid* grid_;
 };
 
 } // namespace
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), selectionText_(kSelectedText), selectionBackground_(kSelectedBackground) {
     // The Enter-key rule recognises grids by this property.
     setProperty("dataGrid", true);
     setSelectionBehavior(SelectRows);
@@ -90,8 +130,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setItemDelegate(new GridDelegate(this));
     QPalette p = palette();
-    setSelectionColours(p);
+    setSelectionColours(p, selectionText_, selectionBackground_);
     setPalette(p);
+    header_ = new BandHeader(this);
+    setHorizontalHeader(header_);
 
     // Fixed row heights: the view then never measures rows it does not show.
     verticalHeader()->hide();
@@ -107,7 +149,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
         if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit rowDoubleClicked(index.row());
+        if (!index.isValid()) return;
+        if (const int row = queryRowAt(index.row()); row >= 0) emit rowDoubleClicked(row);
     });
 
     setDataSetModel(new DataSetModel(this));
@@ -129,7 +172,8 @@ void DataGrid::setDataSetModel(DataSetModel* model) {
         return !cellEditable || cellEditable(row, field);
     };
     if (old) model_->setReadOnly(old->isReadOnly());
-    setModel(model_);
+    if (proxy_) proxy_->setSourceModel(model_);
+    installViewModel();
     connectModel();
     if (old) {
         old->setDataSet(nullptr);
@@ -143,16 +187,37 @@ void DataGrid::setDataSetModel(DataSetModel* model) {
 
 void DataGrid::connectModel() {
     modelConnections_ << connect(model_, &DataSetModel::cursorMoved, this, [this] { syncFromQuery(); });
-    modelConnections_ << connect(model_, &QAbstractItemModel::modelReset, this, [this] { modelWasReset(); });
     modelConnections_ << connect(
         model_, &QAbstractItemModel::rowsInserted, this,
         [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, last - first + 1); });
     modelConnections_ << connect(
         model_, &QAbstractItemModel::rowsRemoved, this,
         [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, first - last - 1); });
-    modelConnections_ << connect(
+}
+
+// The view shows the model itself, or the groups in front of it.
+void DataGrid::installViewModel() {
+    for (const auto& c : viewConnections_)
+        disconnect(c);
+    viewConnections_.clear();
+    QAbstractItemModel* shown = proxy_ ? static_cast<QAbstractItemModel*>(proxy_) : model_;
+    QItemSelectionModel* oldSelection = selectionModel();
+    setModel(shown);
+    if (oldSelection && oldSelection != selectionModel() && oldSelection->parent() == this)
+        delete oldSelection;
+    viewConnections_ << connect(
         selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& s, const QItemSelection& d) { noteSelection(s, d); });
+    viewConnections_ << connect(shown, &QAbstractItemModel::modelReset, this, [this] { modelWasReset(); });
+    if (proxy_) {
+        viewConnections_ << connect(proxy_, &QAbstractItemModel::layoutChanged, this,
+                                    [this] { groupLayoutChanged(); });
+        viewConnections_ << connect(proxy_, &QAbstractItemModel::rowsInserted, this,
+                                    [this] { applyGroupSpans(); });
+        viewConnections_ << connect(proxy_, &QAbstractItemModel::rowsRemoved, this,
+                                    [this] { applyGroupSpans(); });
+    }
+    modelWasReset();
 }
 
 void DataGrid::setDataSet(db::Query* query) {
@@ -173,8 +238,21 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
 
 void DataGrid::setColumnHidden(const QString& fieldName, bool hide) {
     model_->setColumnVisible(fieldName, !hide);
-    if (const int c = columnOf(fieldName); c >= 0)
-        QTableView::setColumnHidden(c, !model_->isColumnVisible(c));
+    if (const int c = columnOf(fieldName); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
+    keepCurrentColumnShown();
+}
+
+// The keys move nowhere from a hidden cell: the current cell goes to a column shown.
+void DataGrid::keepCurrentColumnShown() {
+    if (const QModelIndex cur = currentIndex(); cur.isValid() && QTableView::isColumnHidden(cur.column()))
+        syncFromQuery();
+}
+
+bool DataGrid::isColumnShown(int column) const {
+    if (!model_->isColumnVisible(column)) return false;
+    if (const int band = header_->bandOf(column); band >= 0 && size_t(band) < bandHidden_.size())
+        return !bandHidden_[size_t(band)];
+    return true;
 }
 
 bool DataGrid::isColumnHidden(const QString& fieldName) const {
@@ -229,6 +307,122 @@ void DataGrid::setTitlesBold(bool on) {
     horizontalHeader()->setFont(f);
 }
 
+void DataGrid::setSelectionColors(const QColor& text, const QColor& background) {
+    selectionText_ = text;
+    selectionBackground_ = background;
+    QPalette p = palette();
+    setSelectionColours(p, text, background);
+    setPalette(p);
+    viewport()->update();
+}
+
+void DataGrid::setGroupFields(const QStringList& fields) {
+    if (fields.isEmpty()) {
+        if (!proxy_) return;
+        GroupProxyModel* old = proxy_;
+        proxy_ = nullptr;
+        installViewModel();
+        delete old;
+    } else if (!proxy_) {
+        proxy_ = new GroupProxyModel(this);
+        proxy_->setGroupFields(fields);
+        proxy_->setSourceModel(model_);
+        installViewModel();
+    } else {
+        proxy_->setGroupFields(fields);
+    }
+    syncFromQuery();
+}
+
+QStringList DataGrid::groupFields() const {
+    return proxy_ ? proxy_->groupFields() : QStringList();
+}
+
+bool DataGrid::isGroupRow(int viewRow) const {
+    return proxy_ && proxy_->isGroupRow(viewRow);
+}
+
+bool DataGrid::isGroupExpanded(int viewRow) const {
+    return proxy_ && proxy_->isExpanded(viewRow);
+}
+
+void DataGrid::setGroupExpanded(int viewRow, bool expanded) {
+    if (!proxy_) return;
+    proxy_->setExpanded(viewRow, expanded);
+    syncFromQuery();
+}
+
+void DataGrid::expandAll() {
+    if (proxy_) proxy_->expandAll();
+}
+
+void DataGrid::collapseAll() {
+    if (proxy_) proxy_->collapseAll();
+}
+
+int DataGrid::queryRowAt(int viewRow) const {
+    return proxy_ ? proxy_->sourceRowAt(viewRow) : viewRow;
+}
+
+int DataGrid::viewRowOf(int queryRow) const {
+    return proxy_ ? proxy_->rowOfSource(queryRow) : queryRow;
+}
+
+int DataGrid::recordRowFor(int viewRow, int currentQueryRow) const {
+    if (!proxy_ || !proxy_->isGroupRow(viewRow)) return queryRowAt(viewRow);
+    return proxy_->groupContains(viewRow, currentQueryRow) ? currentQueryRow
+                                                           : proxy_->firstSourceRowOf(viewRow);
+}
+
+void DataGrid::groupLayoutChanged() {
+    applyGroupSpans();
+    // While the query changes, its cursor report comes after.
+    if (!model_->isChanging()) syncFromQuery();
+}
+
+// A group row is one cell across the grid.
+void DataGrid::applyGroupSpans() {
+    clearSpans();
+    if (!proxy_ || proxy_->columnCount() < 2) return;
+    const int columns = proxy_->columnCount();
+    for (int row : proxy_->groupRows())
+        setSpan(row, 0, 1, columns);
+}
+
+void DataGrid::setBands(std::vector<GridBand> bands) {
+    bands_ = std::move(bands);
+    bandHidden_.assign(bands_.size(), 0);
+    applyBands();
+}
+
+void DataGrid::setBandVisible(int band, bool visible) {
+    if (band < 0 || size_t(band) >= bands_.size()) return;
+    bandHidden_[size_t(band)] = !visible;
+    for (const QString& name : bands_[size_t(band)].fieldNames)
+        if (const int c = columnOf(name); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
+    header_->viewport()->update();
+    keepCurrentColumnShown();
+}
+
+bool DataGrid::isBandVisible(int band) const {
+    return band >= 0 && size_t(band) < bands_.size() && !bandHidden_[size_t(band)];
+}
+
+// Bands name fields; the header knows columns, which change when the query reopens.
+void DataGrid::applyBands() {
+    std::vector<BandHeader::Band> bands;
+    bands.reserve(bands_.size());
+    for (const GridBand& b : bands_) {
+        BandHeader::Band band{b.caption, {}};
+        for (const QString& name : b.fieldNames)
+            if (const int c = columnOf(name); c >= 0) band.sections.push_back(c);
+        bands.push_back(std::move(band));
+    }
+    header_->setBands(std::move(bands));
+    for (int c = 0; c < model_->columnCount(); ++c)
+        QTableView::setColumnHidden(c, !isColumnShown(c));
+}
+
 void DataGrid::selectAll() {
     QTableView::selectAll();
 }
@@ -237,14 +431,15 @@ void DataGrid::moveToNextColumn() {
     const int cols = model_->columnCount();
     if (cols == 0) return;
     const QModelIndex cur = currentIndex();
-    const int row =
-        cur.isValid() ? cur.row() : (dataSet() && dataSet()->isActive() ? dataSet()->recNo() - 1 : -1);
-    if (row < 0 || row >= model_->rowCount()) return;
+    const int row = cur.isValid()
+                        ? cur.row()
+                        : (dataSet() && dataSet()->isActive() ? viewRowOf(dataSet()->recNo() - 1) : -1);
+    if (row < 0 || row >= model()->rowCount()) return;
     const int start = cur.isValid() ? cur.column() : -1;
     for (int step = 1; step <= cols; ++step) {
         const int c = (start + step) % cols;
         if (QTableView::isColumnHidden(c)) continue;
-        const QModelIndex target = model_->index(row, c);
+        const QModelIndex target = model()->index(row, c);
         // Same row: the selection (several rows in multi-selection) stays as it is.
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
         scrollTo(target);
@@ -255,9 +450,21 @@ void DataGrid::moveToNextColumn() {
 void DataGrid::syncFromQuery() {
     if (moving_) return;
     db::Query* q = dataSet();
-    const int row = q && q->isActive() && !q->isEmpty() ? q->recNo() - 1 : -1;
-    if (row < 0 || row >= model_->rowCount() || !selectionModel()) return;
+    const int queryRow = q && q->isActive() && !q->isEmpty() ? q->recNo() - 1 : -1;
+    if (queryRow < 0 || queryRow >= model_->rowCount() || !selectionModel()) return;
     const QModelIndex cur = currentIndex();
+    int row = queryRow;
+    if (proxy_) {
+        // A group row stands for the record it holds until the query moves; a record moved to
+        // inside a collapsed group opens it, one left there shows its group row.
+        const bool moved = queryRow != syncedRow_;
+        if (cur.isValid() && !moved && proxy_->groupContains(cur.row(), queryRow))
+            row = cur.row();
+        else if ((row = proxy_->rowOfSource(queryRow)) < 0)
+            row = moved ? proxy_->expandTo(queryRow) : proxy_->shownRowFor(queryRow);
+        if (row < 0) return;
+    }
+    syncedRow_ = queryRow;
     int col = cur.isValid() ? cur.column() : -1;
     if (col < 0 || QTableView::isColumnHidden(col)) {
         col = 0;
@@ -268,7 +475,7 @@ void DataGrid::syncFromQuery() {
             }
     }
     if (col >= model_->columnCount()) return;
-    const QModelIndex target = model_->index(row, col);
+    const QModelIndex target = model()->index(row, col);
     const bool multi = isMultiSelect();
     if (cur == target && (multi || selectionModel()->isRowSelected(row))) return;
     syncing_ = true;
@@ -282,9 +489,11 @@ void DataGrid::syncFromQuery() {
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The base commits an editor still open on the previous cell, on the query's record.
     QTableView::currentChanged(current, previous);
-    if (syncing_ || model_->isChanging() || !current.isValid()) return;
+    if (syncing_ || model_->isChanging() || (proxy_ && proxy_->isChanging()) || !current.isValid()) return;
     db::Query* q = dataSet();
-    if (!q || !q->isActive() || q->isEmpty() || current.row() == q->recNo() - 1) return;
+    if (!q || !q->isActive() || q->isEmpty()) return;
+    const int wanted = recordRowFor(current.row(), q->recNo() - 1);
+    if (wanted < 0 || wanted == q->recNo() - 1) return;
     // A pending edit is posted or cancelled first; cancelling an insert removes its row, so
     // the clicked record is followed by a persistent index. When that fails the grid goes back.
     const QPersistentModelIndex target(current);
@@ -297,19 +506,29 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
             throw;
         }
         moving_ = false;
-        if (target.isValid() && target.row() != q->recNo() - 1) q->setRecNo(target.row() + 1);
+        if (!target.isValid()) return;
+        const int row = recordRowFor(target.row(), q->recNo() - 1);
+        if (row < 0 || row == q->recNo() - 1) return;
+        syncedRow_ = row;
+        q->setRecNo(row + 1);
     });
     if (!moved) refused_ = true;
     syncFromQuery();
 }
 
 void DataGrid::mousePressEvent(QMouseEvent* event) {
+    const QPersistentModelIndex pressed(indexAt(event->position().toPoint()));
     QTableView::mousePressEvent(event);
     // A refused move was undone before the click selected its row: select the query's again.
     if (refused_) {
         refused_ = false;
         syncFromQuery();
+        return;
     }
+    if (proxy_ && pressed.isValid() && event->button() == Qt::LeftButton &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+        proxy_->isGroupRow(pressed.row()) && currentIndex().row() == pressed.row())
+        setGroupExpanded(pressed.row(), !proxy_->isExpanded(pressed.row()));
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
@@ -317,6 +536,12 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && state() != EditingState && q &&
         (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert)) {
         guarded([&] { q->cancel(); });
+        event->accept();
+        return;
+    }
+    if (proxy_ && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) &&
+        proxy_->isGroupRow(currentIndex().row())) {
+        setGroupExpanded(currentIndex().row(), event->key() == Qt::Key_Plus);
         event->accept();
         return;
     }
@@ -339,7 +564,11 @@ void DataGrid::paintEvent(QPaintEvent* event) {
 
 void DataGrid::modelWasReset() {
     selectionOrder_.clear();
+    // Reopening or regrouping is no move of the query: collapsed groups stay so.
+    if (db::Query* q = dataSet(); q && q->isActive() && !q->isEmpty()) syncedRow_ = q->recNo() - 1;
+    applyBands();
     applyColumnLayout();
+    applyGroupSpans();
 }
 
 void DataGrid::applyColumnLayout() {
@@ -348,7 +577,7 @@ void DataGrid::applyColumnLayout() {
     const int sample =
         std::min(model_->rowCount(), std::clamp(viewport()->height() / rowHeight + 1, 1, kMaxSampleRows));
     for (int c = 0; c < model_->columnCount(); ++c) {
-        QTableView::setColumnHidden(c, !model_->isColumnVisible(c));
+        QTableView::setColumnHidden(c, !isColumnShown(c));
         const QString key = fieldNameAt(c).toLower();
         const GridColumn& gc = model_->column(c);
         int w = widths_.value(key, gc.width);
@@ -373,11 +602,15 @@ int DataGrid::autoWidth(int column, int sampleRows) const {
     return std::min(w, kMaxAutoWidth);
 }
 
+bool DataGrid::isQueryRowSelected(int queryRow) const {
+    const int row = viewRowOf(queryRow);
+    return row >= 0 && selectionModel()->isRowSelected(row);
+}
+
 void DataGrid::noteSelection(const QItemSelection& selected, const QItemSelection& deselected) {
-    QItemSelectionModel* sm = selectionModel();
-    if (!deselected.isEmpty()) {
+    if (!deselected.isEmpty() || proxy_) {
         selectionOrder_.erase(std::remove_if(selectionOrder_.begin(), selectionOrder_.end(),
-                                             [&](int r) { return !sm->isRowSelected(r); }),
+                                             [&](int r) { return !isQueryRowSelected(r); }),
                               selectionOrder_.end());
     }
     if (selected.isEmpty()) return;
@@ -385,14 +618,16 @@ void DataGrid::noteSelection(const QItemSelection& selected, const QItemSelectio
     for (int r : selectionOrder_)
         if (r >= 0 && r < int(listed.size())) listed[size_t(r)] = 1;
     // Rows selected together (a Shift range, select all) come in row order, whatever
-    // pieces the selection was split into.
+    // pieces the selection was split into; group rows are no records.
     std::vector<int> added;
     for (const QItemSelectionRange& range : selected)
-        for (int r = range.top(); r <= range.bottom() && r < int(listed.size()); ++r)
-            if (!listed[size_t(r)]) {
+        for (int v = range.top(); v <= range.bottom(); ++v) {
+            const int r = queryRowAt(v);
+            if (r >= 0 && r < int(listed.size()) && !listed[size_t(r)]) {
                 listed[size_t(r)] = 1;
                 added.push_back(r);
             }
+        }
     std::sort(added.begin(), added.end());
     selectionOrder_.insert(selectionOrder_.end(), added.begin(), added.end());
 }
@@ -415,16 +650,16 @@ std::vector<int> DataGrid::selectedRowsInSelectionOrder() const {
     const int n = model_->rowCount();
     std::vector<char> taken(size_t(n), 0);
     for (int r : selectionOrder_) {
-        if (r < 0 || r >= n || taken[size_t(r)] || !sm->isRowSelected(r)) continue;
+        if (r < 0 || r >= n || taken[size_t(r)] || !isQueryRowSelected(r)) continue;
         taken[size_t(r)] = 1;
         out.push_back(r);
     }
     // Rows selected before the grid listened (or by code) follow in row order.
     std::vector<int> rest;
     for (const QModelIndex& i : sm->selectedRows())
-        if (!taken[size_t(i.row())]) {
-            taken[size_t(i.row())] = 1;
-            rest.push_back(i.row());
+        if (const int r = queryRowAt(i.row()); r >= 0 && r < n && !taken[size_t(r)]) {
+            taken[size_t(r)] = 1;
+            rest.push_back(r);
         }
     std::sort(rest.begin(), rest.end());
     out.insert(out.end(), rest.begin(), rest.end());

@@ -2,6 +2,9 @@
 // The data grid of the screens: a table view over a Query whose current row is the query's
 // cursor, both ways. It never sorts by itself: a title click is reported and the screen
 // rewrites its statement. Only the rows on screen are ever read, so large results open at once.
+// Rows may be grouped by field values (a GroupProxyModel then stands between the view and the
+// model; the rows given to and by the grid's hooks and signals are always the query's), and
+// the titles may sit under band captions.
 #include "platform/ui/data_set_model.h"
 
 #include <QTableView>
@@ -17,6 +20,15 @@ class Query;
 } // namespace platform::db
 
 namespace platform::ui {
+
+class BandHeader;
+class GroupProxyModel;
+
+// Columns under one caption above their titles.
+struct GridBand {
+    QString caption; // empty: an empty cell
+    QStringList fieldNames;
+};
 
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -64,6 +76,36 @@ public:
     std::function<void(int row, const QString& fieldName, QStyleOptionViewItem& option)> paintCell;
 
     void setTitlesBold(bool on);
+    // Colours of the current (and every selected) row, focused or not.
+    void setSelectionColors(const QColor& text, const QColor& background);
+    QColor selectionTextColor() const { return selectionText_; }
+    QColor selectionBackgroundColor() const { return selectionBackground_; }
+
+    // Groups the rows by these fields, outermost first; empty: no groups, the rows as the
+    // query has them. A group row shows "<title>: <value>"; a click on it or the + and - keys
+    // expand and collapse it. The query stays on, or moves to, a record of the group whose
+    // row is current.
+    void setGroupFields(const QStringList& fields);
+    QStringList groupFields() const;
+    GroupProxyModel* groupModel() const { return proxy_; }
+    bool isGroupRow(int viewRow) const;
+    bool isGroupExpanded(int viewRow) const;
+    void setGroupExpanded(int viewRow, bool expanded);
+    void expandAll();
+    void collapseAll();
+    // Query row shown at a row of the view (-1 for a group row) and back (-1 when hidden in a
+    // collapsed group); the same number without groups.
+    int queryRowAt(int viewRow) const;
+    int viewRowOf(int queryRow) const;
+
+    // Band captions over the titles; a band's hidden columns are left out and a band with no
+    // column shown is not drawn.
+    void setBands(std::vector<GridBand> bands);
+    const std::vector<GridBand>& bands() const { return bands_; }
+    // Hides or shows every column of a band, on top of each column's own setting.
+    void setBandVisible(int band, bool visible);
+    bool isBandVisible(int band) const;
+    BandHeader* bandHeader() const { return header_; }
 
 public slots:
     void selectAll() override;
@@ -82,21 +124,39 @@ protected:
 
 private:
     void connectModel();
+    void installViewModel();
     void syncFromQuery();
     void modelWasReset();
+    void groupLayoutChanged();
+    void applyGroupSpans();
+    void applyBands();
+    bool isColumnShown(int column) const;
+    void keepCurrentColumnShown();
     void applyColumnLayout();
+    // The query row a view row stands for: its record, or for a group row the query's current
+    // record when inside the group, else the group's first.
+    int recordRowFor(int viewRow, int currentQueryRow) const;
+    bool isQueryRowSelected(int queryRow) const;
     int autoWidth(int column, int sampleRows) const;
     void noteSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void shiftSelectionOrder(int first, int count);
 
     DataSetModel* model_ = nullptr;
+    GroupProxyModel* proxy_ = nullptr;
+    BandHeader* header_ = nullptr;
+    std::vector<GridBand> bands_;
+    std::vector<char> bandHidden_;
+    QColor selectionText_;
+    QColor selectionBackground_;
+    int syncedRow_ = -1; // the query row the view last followed
     bool syncing_ = false;
     bool refused_ = false;
     bool moving_ = false;
     bool laying_ = false;
-    QHash<QString, int> widths_; // by lower-case field name, kept across reopening
-    std::vector<int> selectionOrder_;
+    QHash<QString, int> widths_;      // by lower-case field name, kept across reopening
+    std::vector<int> selectionOrder_; // query rows
     QList<QMetaObject::Connection> modelConnections_;
+    QList<QMetaObject::Connection> viewConnections_;
 };
 
 } // namespace platform::ui
