@@ -3,12 +3,17 @@
 // calls its exports in the order the library expects.
 //
 //   pcp-host [CONNINFO] [--language N] [--company N] [--modal] [--screenshot FILE]
-//            [--library PATH]
+//            [--library PATH] [--choose COMBO=ITEM] [--tab TABS=PAGE] [--click BUTTON]...
+// The last three act on the shown screen's widgets by object name, in the order given, before
+// the screenshot is taken (pictures of a given line or tab for the user guide).
 // CONNINFO (or PCP_DATABASE_URL) is a libpq connection string or URI.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +37,7 @@ struct Options {
     bool modal = false;
     QString screenshot;
     QString library;
+    QList<QPair<QString, QString>> steps; // (--choose|--tab|--click, argument)
 };
 
 [[noreturn]] void fail(const std::string& msg) {
@@ -85,8 +91,11 @@ Options parse(int argc, char** argv) {
         else if (a == "--modal") o.modal = true;
         else if (a == "--screenshot") o.screenshot = QString::fromStdString(next());
         else if (a == "--library") o.library = QString::fromStdString(next());
+        else if (a == "--choose" || a == "--tab" || a == "--click")
+            o.steps.append({QString::fromStdString(a), QString::fromStdString(next())});
         else if (a == "--help" || a == "-h") {
-            std::puts("pcp-host [CONNINFO] [--language N] [--company N] [--modal] [--screenshot FILE] [--library PATH]");
+            std::puts("pcp-host [CONNINFO] [--language N] [--company N] [--modal] [--screenshot FILE] [--library PATH]\n"
+                      "         [--choose COMBO=ITEM] [--tab TABS=PAGE] [--click BUTTON]...");
             std::exit(0);
         } else if (!a.empty() && a[0] != '-') o.conninfo = a;
         else fail("unknown option " + a);
@@ -102,12 +111,47 @@ QWidget* shownScreen() {
     return nullptr;
 }
 
-bool saveScreenshot(const QString& file) {
+// Runs the --choose/--tab/--click steps on the screen; false when a widget or item is missing.
+bool runSteps(QWidget* screen, const QList<QPair<QString, QString>>& steps) {
+    for (const auto& [kind, arg] : steps) {
+        const QString name = arg.section(u'=', 0, 0), value = arg.section(u'=', 1);
+        bool done = false;
+        if (kind == QLatin1String("--choose")) {
+            if (auto* combo = screen->findChild<QComboBox*>(name)) {
+                const int index = combo->findText(value);
+                if (index >= 0) {
+                    combo->setCurrentIndex(index);
+                    emit combo->activated(index);
+                    done = true;
+                }
+            }
+        } else if (kind == QLatin1String("--tab")) {
+            auto* tabs = screen->findChild<QTabWidget*>(name);
+            QWidget* page = tabs ? tabs->findChild<QWidget*>(value) : nullptr;
+            if (page && tabs->indexOf(page) >= 0) {
+                tabs->setCurrentWidget(page);
+                done = true;
+            }
+        } else if (auto* button = screen->findChild<QAbstractButton*>(name)) {
+            button->click();
+            done = true;
+        }
+        if (!done) {
+            std::fprintf(stderr, "pcp-host: %s %s: no such widget or item\n", qPrintable(kind), qPrintable(arg));
+            return false;
+        }
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+bool saveScreenshot(const QString& file, const QList<QPair<QString, QString>>& steps) {
     QWidget* w = shownScreen();
     if (!w) {
         std::fprintf(stderr, "pcp-host: no screen is shown\n");
         return false;
     }
+    if (!runSteps(w, steps)) return false;
     QApplication::processEvents();
     if (!w->grab().save(file, "PNG")) {
         std::fprintf(stderr, "pcp-host: cannot write %s\n", qPrintable(file));
@@ -151,7 +195,7 @@ int main(int argc, char** argv) {
         if (o.modal) {
             if (!o.screenshot.isEmpty()) {
                 QTimer::singleShot(300, [&] {
-                    if (!saveScreenshot(o.screenshot)) rc = 1;
+                    if (!saveScreenshot(o.screenshot, o.steps)) rc = 1;
                     if (QWidget* m = QApplication::activeModalWidget()) m->close();
                 });
             }
@@ -160,7 +204,7 @@ int main(int argc, char** argv) {
             open(nullptr, 0);
             if (!o.screenshot.isEmpty()) {
                 QTimer::singleShot(300, [&] {
-                    if (!saveScreenshot(o.screenshot)) rc = 1;
+                    if (!saveScreenshot(o.screenshot, o.steps)) rc = 1;
                     app.quit();
                 });
             }

@@ -1,23 +1,138 @@
 #pragma once
-// The production programming screen the host opens.
-#include <QDialog>
+// "Programação de Produção": the production programs of one line, on four tabs (generic
+// programs, the week planner of programmed ones, the grouped grid of industrialised ones and
+// made-to-order production). One class; its handlers are spread over one source file per
+// concern in this folder (program_list.cpp, programmed_tab.cpp, industrialised_tab.cpp, ...).
+#include "framework/entry_grid.h"
 
+#include <QDate>
+#include <QStringList>
+
+#include <vector>
+
+class QButtonGroup;
+class QDateEdit;
 class QLabel;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace platform::db {
+class DataSource;
+}
+namespace platform::ui {
+class DataGrid;
+class DBLookupComboBox;
+class Planner;
+} // namespace platform::ui
 
 namespace pcp {
 
-class TF_ProgramacaoOrdemProducao : public QDialog {
+class TF_ProgramacaoOrdemProducao : public TF_EntryGrid5 {
     Q_OBJECT
 public:
     explicit TF_ProgramacaoOrdemProducao(QWidget* parent = nullptr);
+    ~TF_ProgramacaoOrdemProducao() override;
+
+    // The lines the user may program; its current row is the selected line.
+    platform::db::Query Q_Empresa;
+    platform::db::DataSource* DS_Linha = nullptr;
+    // Parameters of the first listed line's company, read once at show.
+    platform::db::Query Q_Parametros;
+    platform::db::Query Q_Funcionario;
+    // The latest partial closing of the current program (the closing button's caption).
+    platform::db::Query Q_StatusEncerramentoParcial;
+    platform::db::Query Q_PEAProgramar;
+    platform::db::Query Q_PEEmProducao;
+    platform::db::Query Q_PELiberarExpedicao;
+
+    bool vAbrindoQuery = false;
+    bool v_estoque_on_line = false;
+    bool AceitaMotivo = false;
+    // Programs ticked on the industrialised tab, and their texts; emptied whenever the list opens.
+    std::vector<double> listaSelecionados;
+    QStringList listaDescricaoSelecionados;
+
+    // Top panel.
+    platform::ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // line
+    QDateEdit* cxDatePeriodo = nullptr;                          // base date
+    QDateEdit* edtDataInicio = nullptr;                          // period
+    QDateEdit* edtDataFinal = nullptr;
+    QRadioButton* RadioAtiva = nullptr;
+    QRadioButton* RadioConcluida = nullptr;
+    QRadioButton* RadioPausa = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabGenerica = nullptr;
+    QWidget* TabProgramada = nullptr;
+    QWidget* TabIndustrializados = nullptr;
+    QWidget* TabProducaoEncomenda = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabAProgramar = nullptr;
+    QWidget* TabEmProducao = nullptr;
+    QWidget* TabLiberarExpedicao = nullptr;
+    platform::ui::DataGrid* cxGrid1DBTableView1 = nullptr;       // generic programs
+    platform::ui::Planner* DBPlanner2 = nullptr;                 // programmed programs
+    platform::ui::DataGrid* cxGrid2DBBandedTableView1 = nullptr; // industrialised programs
+    platform::ui::DataGrid* cxGridAProgramar = nullptr;
+    platform::ui::DataGrid* cxGridEmProducao = nullptr;
+    platform::ui::DataGrid* cxGridLiberarExpedicao = nullptr;
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+
+    // Commands of this screen besides the browse screen's.
+    QToolButton* B_Copiar = nullptr;
+    QToolButton* btnOPMae = nullptr;
+    QToolButton* B_Encerrar = nullptr;
+    QToolButton* B_Insumos = nullptr;
+    QToolButton* B_Fechar = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // &Gerar Consumo
+    QToolButton* btnLiberarOP = nullptr;
+    QAction* Localiza1 = nullptr;        // F9
+
+    // Whether a row of MainTable is a mother order rather than a program.
+    bool isMotherRow(int row) const;
+    bool currentIsMother() const;
+    // The selected line's attribute (Q_Empresa's current row); null without a line.
+    QVariant linha(const char* field) const;
+    bool linhaIndustrializada() const;
+
+    void FormShow() override;
+    void B_LocalizaClick() override;
+    void MainTableAfterOpen() override;
+    void MainTableAfterPost() override;
+    void MainTableAfterScroll();
+    void DS_MainTableStateChange();
+    void ReposicionarCalendario();
+    void setarCaptionBotaoFechar(QToolButton* button);
+    void AjustaQntdTurnos();
+    void SpeedButton1Click();
+    void PageControl1Change();
+    void PageControl2Change();
+    void DBPlanner2ItemMove(int row, QDate newDate);
+    void DBPlanner2ItemDblClick();
+    void DBPlanner2ItemSelect();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
 
 protected:
-    void changeEvent(QEvent* e) override;
+    void retranslateUi() override;
 
 private:
     void buildUi();
-    void retranslateUi();
-    QLabel* title_ = nullptr;
+    QWidget* buildTopPanel();
+    void buildCommands();
+    void buildGenericTab();
+    void buildProgrammedTab();
+    void buildIndustrialisedTab();
+    void buildMadeToOrderTab();
+    void defineQueries();
+    void runAlteraIfEnabled();
+    void fitCommands();
+    void enableRowCommands();
+    void SelecionarOP(int value);
 };
 
 } // namespace pcp

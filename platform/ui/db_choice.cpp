@@ -174,7 +174,23 @@ int DBComboBox::indexOfValue(const db::Field& f) const {
 
 // ---- DBLookupComboBox
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : DBChoiceBox(parent) {}
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : DBChoiceBox(parent) {
+    // Without a field of its own the list's current record is the choice, both ways.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!dataField().isEmpty() || !listQuery_ || !listQuery_->isActive() || index < 0) return;
+        if (index < listQuery_->recordCount()) listQuery_->setRecNo(index + 1);
+        setCurrentIndex(index);
+    });
+}
+
+void DBLookupComboBox::showFieldValue() {
+    if (!dataField().isEmpty()) {
+        DBChoiceBox::showFieldValue();
+        return;
+    }
+    const bool rows = listQuery_ && listQuery_->isActive() && !listQuery_->isEmpty();
+    setCurrentIndex(rows && listQuery_->recNo() <= count() ? listQuery_->recNo() - 1 : -1);
+}
 
 DBLookupComboBox::~DBLookupComboBox() {
     if (listQuery_) listQuery_->removeObserver(listObserver_);
@@ -207,8 +223,11 @@ void DBLookupComboBox::listChanged(const db::DataChange& c) {
         listQuery_ = nullptr;
         listObserver_ = 0;
         break;
-    // Moving through the list or typing into one of its records changes no item.
+    // Moving through the list or typing into one of its records changes no item; without a
+    // field the shown item follows the list's record.
     case db::DataChange::Scrolled:
+        if (dataField().isEmpty()) refresh();
+        return;
     case db::DataChange::StateChanged:
     case db::DataChange::FieldChanged:
         return;

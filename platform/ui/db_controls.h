@@ -276,12 +276,16 @@ public:
     const QString& keyField() const { return keyField_; }
     void setListField(const QString& name);
     const QString& listField() const { return listField_; }
-    // Key of the item shown (invalid when none).
+    // Key of the item shown (invalid when none). Without a data field the choice is the list
+    // source's current record: choosing an item moves the list there and the shown item
+    // follows the list's moves.
     QVariant keyValue() const { return currentData(); }
 
 protected:
     QVariant valueAt(int index) const override;
     int indexOfValue(const db::Field& f) const override;
+    // Unbound (no data field): shows the list's current record.
+    void showFieldValue() override;
 
 private:
     void reloadList();

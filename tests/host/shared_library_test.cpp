@@ -43,13 +43,18 @@ TEST(SharedLibrary, ExportsDriveTheScreenInTheHostsSession) {
     EXPECT_EQ(screen->windowTitle(), "Production Programming");
 
     // Modal: the clocks agree, the screen shows until closed and is gone afterwards.
+    // A timer, not a posted call: the screen's show handles the pending posted events before
+    // its modal loop starts.
     QString modalTitle;
-    QTimer::singleShot(0, [&] {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (QWidget* m = QApplication::activeModalWidget()) {
             modalTitle = m->windowTitle();
+            closer.stop();
             m->close();
         }
     });
+    closer.start(10);
     open(nullptr, 1);
     EXPECT_EQ(modalTitle, "Production Programming");
 

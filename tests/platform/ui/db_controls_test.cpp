@@ -530,6 +530,25 @@ TEST_F(DBControlsTest, LookupComboBoxStoresTheKeyOfTheChosenName) {
     EXPECT_EQ(grupo->currentIndex(), -1) << "key 3 is no longer listed";
 }
 
+TEST_F(DBControlsTest, AnUnboundLookupChoosesTheListsCurrentRecord) {
+    groups_.open();
+    auto* grupo = new DBLookupComboBox;
+    grupo->setKeyField("id");
+    grupo->setListField("nome");
+    grupo->setListSource(&groupSource_);
+    screen()->layout()->addWidget(grupo);
+    show();
+    EXPECT_EQ(grupo->currentText(), "Aves");  // the first record
+    emit grupo->activated(2);                 // the user picks "Suínos"
+    EXPECT_EQ(groups_.recNo(), 3);
+    EXPECT_EQ(grupo->currentText(), QString::fromUtf8("Suínos"));
+    ASSERT_TRUE(groups_.locate("id", 1));     // and the shown item follows the list
+    EXPECT_EQ(grupo->currentText(), "Bovinos");
+    groups_.close();
+    groups_.open();
+    EXPECT_EQ(grupo->currentText(), "Aves");
+}
+
 TEST_F(DBControlsTest, RadioGroupStoresTheValueOfTheChosenItem) {
     items_.open();
     auto* origem = add(new DBRadioGroup(QString::fromUtf8("Espécie")), "tipo");

@@ -1,0 +1,81 @@
+// "Genéricas" (programs without a programmed date) and "Produção por encomenda" (the
+// made-to-order views, filled by their own statements).
+#include "programming/programacao_ordem_producao.h"
+
+#include "platform/db/field.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/data_grid.h"
+
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pcp {
+
+namespace db = platform::db;
+namespace ui = platform::ui;
+
+void TF_ProgramacaoOrdemProducao::buildGenericTab() {
+    TabGenerica = new QWidget(PageControl1);
+    TabGenerica->setObjectName(QStringLiteral("TabGenerica"));
+    auto* layout = new QVBoxLayout(TabGenerica);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* grid = cxGrid1DBTableView1 = new ui::DataGrid(TabGenerica);
+    grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    grid->setReadOnly(true);
+    grid->setTitlesBold(true);
+    const auto col = [](const char* field, const QString& title, int width, bool visible = true) {
+        ui::GridColumn c;
+        c.fieldName = QString::fromLatin1(field);
+        c.title = title;
+        c.width = width;
+        c.visible = visible;
+        return c;
+    };
+    grid->setColumns({col("ID_TABELA_PCP", tr("O.P."), 60), col("DATA_ABERTURA", tr("Data Abertura"), 120),
+                      col("DESCRICAO", tr("Descrição"), 260), col("DESCRICAO_FAMILIA", tr("Família"), 140),
+                      col("QUANTIDADE", tr("Quantidade"), 80), col("PRIORIDADE", tr("Prioridade"), 70),
+                      col("DESCRICAO_ORIGEM", tr("Origem"), 90), col("DATA_ENCERRAMENTO", tr("Data Fechamento"), 120),
+                      col("SITUACAO", QString(), 0, false)});
+    grid->setDataSet(&MainTable);
+    grid->paintCell = [this](int row, const QString&, QStyleOptionViewItem& option) {
+        const db::Field* f = MainTable.findField(QStringLiteral("SITUACAO"));
+        const QString situacao = f ? MainTable.valueAt(row, f->index()).toString() : QString();
+        option.palette.setColor(QPalette::Text, situacao == QLatin1String("A")   ? QColor(Qt::blue)
+                                                : situacao == QLatin1String("C") ? QColor(Qt::black)
+                                                                                 : QColor(Qt::red));
+    };
+    connect(grid, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] { runAlteraIfEnabled(); }));
+    layout->addWidget(grid);
+    PageControl1->addTab(TabGenerica, QString());
+}
+
+void TF_ProgramacaoOrdemProducao::buildMadeToOrderTab() {
+    TabProducaoEncomenda = new QWidget(PageControl1);
+    TabProducaoEncomenda->setObjectName(QStringLiteral("TabProducaoEncomenda"));
+    auto* layout = new QVBoxLayout(TabProducaoEncomenda);
+    layout->setContentsMargins(2, 2, 2, 2);
+    PageControl2 = new QTabWidget(TabProducaoEncomenda);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    layout->addWidget(PageControl2);
+    const auto subTab = [this](const char* name, const char* gridName, db::Query& query, ui::DataGrid*& grid) {
+        auto* tab = new QWidget(PageControl2);
+        tab->setObjectName(QString::fromLatin1(name));
+        auto* l = new QVBoxLayout(tab);
+        l->setContentsMargins(2, 2, 2, 2);
+        grid = new ui::DataGrid(tab);
+        grid->setObjectName(QString::fromLatin1(gridName));
+        grid->setReadOnly(true);
+        grid->setDataSet(&query);
+        l->addWidget(grid);
+        PageControl2->addTab(tab, QString());
+        return tab;
+    };
+    TabAProgramar = subTab("TabAProgramar", "cxGridAProgramar", Q_PEAProgramar, cxGridAProgramar);
+    TabEmProducao = subTab("TabEmProducao", "cxGridEmProducao", Q_PEEmProducao, cxGridEmProducao);
+    TabLiberarExpedicao = subTab("TabLiberarExpedicao", "cxGridLiberarExpedicao", Q_PELiberarExpedicao, cxGridLiberarExpedicao);
+    connect(PageControl2, &QTabWidget::currentChanged, this, ui::guard([this] { PageControl2Change(); }));
+    PageControl1->addTab(TabProducaoEncomenda, QString());
+}
+
+} // namespace pcp

@@ -1,0 +1,386 @@
+// The production programming screen over a small plant: the lines of the user, the list of a
+// line with its labels and planner slots, the planner move, the industrialised grid's rules,
+// mother orders and the commands they disable.
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/planner.h"
+#include "programming/programacao_ordem_producao.h"
+#include "programming/program_list_sql.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/test_database.h"
+
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pcp;
+using platform::ui::MessageKind;
+using pcp::test::execSql;
+using pcp::test::queryValue;
+
+namespace {
+
+// Two companies; line 101 deboning and 102 industrialised (with shifts) of company 1, line 201
+// offal of company 2, whose parameters use generic programs and made-to-order production.
+// Programs are placed around today; 900 and 901 are mother orders.
+const char* const kPlant = R"(
+    TRUNCATE telva_pcp.historico_horas_tabela_pcp, telva_pcp.item_tabela_pcp_insumo, telva_pcp.item_tabela_pcp,
+             telva_pcp.tabela_pcp_encerramento, telva_pcp.tabela_pcp, telva_pcp.tabela_pcp_mae,
+             telva_pcp.usuario_linha_producao, telva_pcp.linha_producao_processo, telva_pcp.linha_producao,
+             telva_pcp.parametros, telva_pcp.turno_producao, telva.usuario_empresa, telva.direito_usuario CASCADE;
+    INSERT INTO telva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorifico Um'), (2, 'Frigorifico Dois')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO telva.usuario_empresa VALUES ('PLANEJADOR1', 1), ('PLANEJADOR1', 2), ('PLANEJADOR2', 1);
+    INSERT INTO telva_pcp.parametros (codigo_empresa, usa_ordem_producao_generica, utiliza_producao_encomenda, finaliza_ordem_automatico)
+        VALUES (1, 0, 0, 1), (2, 1, 1, 0);
+    INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo, utiliza_turno_producao,
+                                          permite_fechar_op_elaboracao)
+        VALUES (101, 1, 'Desossa A', 1, 'D', 0, 0), (102, 1, 'Industrializados', 1, 'I', 1, 0),
+               (201, 2, 'Miudos B', 1, 'M', 0, 0), (103, 1, 'Linha inativa', 0, 'D', 0, 0);
+    INSERT INTO telva_pcp.usuario_linha_producao VALUES ('PLANEJADOR1', 101), ('PLANEJADOR1', 102), ('PLANEJADOR1', 201),
+                                                        ('PLANEJADOR1', 103);
+    INSERT INTO telva_pcp.turno_producao VALUES (1, 'Manha'), (2, 'Tarde');
+    INSERT INTO telva_pcp.familia (id_familia, codigo_familia, descricao, peso_medio, rendimento_total)
+        VALUES (1, 11, 'Bovinos', 250, 70) ON CONFLICT DO NOTHING;
+    INSERT INTO telva_pcp.processo (id_processo, descricao) VALUES (1, 'Cozimento') ON CONFLICT DO NOTHING;
+    INSERT INTO telva_pcp.linha_producao_processo (id_linha_producao, id_processo, sequencia) VALUES (102, 1, 1);
+    INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (7, 70, 'Terceiro') ON CONFLICT DO NOTHING;
+    INSERT INTO telva_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, descricao, id_linha_producao, data_programacao)
+        VALUES (900, 1, 'Mae desossa', 101, current_date), (901, 1, 'Mae industrial', 102, current_date);
+    INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, situacao, prioridade,
+                                      origem, descricao, id_familia, quantidade, liberado, turno1, turno3, id_entidade_terceira,
+                                      lote_abate_etiqueta, data_encerramento, id_tabela_pcp_mae)
+        VALUES (1002, 1, 101, current_date, 'A', 2, 'P', 'Segunda do dia', 1, 10, 1, 1, 1, 7, NULL, NULL, NULL),
+               (1001, 1, 101, current_date, 'A', 1, 'P', 'Primeira do dia', 1, 0, 0, 0, 0, NULL, 1, NULL, NULL),
+               (1003, 1, 101, current_date + 1, 'C', 1, 'P', 'Amanha', NULL, 5, 1, 0, 0, NULL, NULL, NULL, NULL),
+               (1004, 1, 101, current_date + 45, 'A', 1, 'P', 'Fora do periodo', 1, 5, 1, 0, 0, NULL, NULL, NULL, NULL),
+               (2001, 1, 102, current_date, 'C', 1, 'I', 'Encerrada', 1, 5, 1, 0, 0, NULL, NULL, current_date, NULL),
+               (2002, 1, 102, current_date, 'A', 2, 'I', 'Em producao', 1, 5, 0, 1, 0, NULL, NULL, NULL, NULL),
+               (2003, 1, 102, current_date, 'A', 3, 'I', 'Da mae', 1, 5, 1, 0, 0, NULL, NULL, NULL, 901),
+               (3001, 2, 201, current_date, 'A', 1, 'M', 'Miudos', 1, 5, 1, 0, 0, NULL, NULL, NULL, NULL);
+    INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, id_processo)
+        SELECT 2002, p.sequencial_produto, 1 FROM telva_ven.produto p ORDER BY 1 LIMIT 1;
+    INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao)
+        VALUES (2002, telva.sysdate(), 'A');
+)";
+
+class ProgramacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto admin = pcp::test::connect();
+        ensureProduct(admin.get());
+        execSql(admin.get(), kPlant);
+    }
+    void TearDown() override {
+        screen_.reset();
+        if (db_.connected()) db_.detach();
+    }
+
+    static void ensureProduct(PGconn* c) {
+        execSql(c, "INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao) "
+                   "VALUES (1, 1, 'Presunto') ON CONFLICT DO NOTHING");
+    }
+
+    // The library's session as the host hands it over for `user`, and the screen shown.
+    TF_ProgramacaoOrdemProducao& open(const std::string& user = "planejador1") {
+        session_ = pcp::test::connect(user);
+        execSql(session_.get(), "SET ROLE telva_user; SELECT telva.set_nls_parameters(); "
+                                "SELECT telva.pkg_telva__set_empresa(1)");
+        db_.attach(session_.get());
+        screen_ = std::make_unique<TF_ProgramacaoOrdemProducao>();
+        screen_->show();
+        return *screen_;
+    }
+    static std::string committed(const std::string& sql) {
+        auto other = pcp::test::connect();
+        return queryValue(other.get(), sql);
+    }
+    void chooseLine(double id) {
+        auto& s = *screen_;
+        const int index = s.DBLookupComboBox1->findData(id);
+        ASSERT_GE(index, 0);
+        s.DBLookupComboBox1->setCurrentIndex(index);
+        emit s.DBLookupComboBox1->activated(index);
+    }
+    // Values of the list's rows, in order.
+    QStringList column(const char* field) {
+        QStringList out;
+        auto& q = screen_->MainTable;
+        const int c = q.fieldByName(QString::fromLatin1(field)).index();
+        for (int r = 0; r < q.recordCount(); ++r) out << q.valueAt(r, c).toString();
+        return out;
+    }
+    // Drags the planner item of a row to another day; true when the planner reported the move.
+    bool drag(int row, QDate day) {
+        auto* p = screen_->DBPlanner2;
+        QSignalSpy moved(p, &platform::ui::Planner::itemMoved);
+        const QPoint from = p->itemRect(row).center(), to = p->slotRect(day, 5).center();
+        EXPECT_FALSE(p->itemRect(row).isEmpty());
+        QTest::mousePress(p, Qt::LeftButton, {}, from);
+        QTest::mouseMove(p, from + QPoint(0, 30));
+        QTest::mouseMove(p, to);
+        QTest::mouseRelease(p, Qt::LeftButton, {}, to);
+        return moved.size() == 1;
+    }
+    // A day of the week shown (Sunday to Saturday) other than today.
+    static QDate otherDayOfThisWeek() {
+        const QDate today = QDate::currentDate();
+        return today.dayOfWeek() == 6 ? today.addDays(-1) : today.addDays(1);
+    }
+    void gotoProgram(double id) {
+        ASSERT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP"), id));
+    }
+
+    // Any message not expected by a test fails it (and never waits for a click).
+    pcp::test::ScriptedMessages unexpected_;
+    pcp::test::PgConnPtr session_;
+    platform::db::Database db_{QStringLiteral("Data_Base")};
+    std::unique_ptr<TF_ProgramacaoOrdemProducao> screen_;
+};
+
+TEST_F(ProgramacaoTest, TheLinesOfTheUserComeFirstForTheSessionCompanyAndTheFirstIsSelected) {
+    auto& s = open();
+    // Active lines only, the session company's first, then by description.
+    ASSERT_EQ(s.DBLookupComboBox1->count(), 3);
+    EXPECT_EQ(s.DBLookupComboBox1->itemText(0), "Desossa A");
+    EXPECT_EQ(s.DBLookupComboBox1->itemText(1), "Industrializados");
+    EXPECT_EQ(s.DBLookupComboBox1->itemText(2), "Miudos B");
+    EXPECT_EQ(s.DBLookupComboBox1->currentText(), "Desossa A");
+    EXPECT_EQ(s.linha("id_linha_producao").toDouble(), 101);
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.TabProgramada);
+    EXPECT_FALSE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabGenerica)));
+    EXPECT_FALSE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabIndustrializados)));
+    EXPECT_FALSE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabProducaoEncomenda)));
+    EXPECT_TRUE(s.B_Fechar->isHidden());
+    EXPECT_TRUE(s.B_Encerrar->isHidden());
+    EXPECT_TRUE(s.SpeedButton1->isHidden());  // GERAR_CONSUMO_TEORICO is not 1
+}
+
+TEST_F(ProgramacaoTest, AUserWithoutLinesSeesAnEmptyLookupAndAnEmptyList) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, "
+                         "situacao, prioridade, origem) VALUES (5000, 1, NULL, current_date, 'A', 1, 'P')");
+    auto& s = open("planejador2");
+    EXPECT_EQ(s.DBLookupComboBox1->count(), 0);
+    ASSERT_TRUE(s.MainTable.isActive());
+    EXPECT_TRUE(s.MainTable.isEmpty());  // not every line's programs, nor those without a line
+    EXPECT_FALSE(s.B_Altera->isEnabled());
+}
+
+TEST_F(ProgramacaoTest, ProgramsOfOneDayTakePlannerSlotsInTheListOrderMotherFirst) {
+    auto& s = open();
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "1001", "1002", "1003"}));
+    EXPECT_EQ(column("CAMPO_RESOURCE"), (QStringList{"0", "1", "2", "0"}));
+    EXPECT_EQ(column("TABELA_MAE"), (QStringList{"1", "0", "0", "0"}));
+    EXPECT_EQ(s.DBPlanner2->dataSet(), &s.MainTable);
+    EXPECT_EQ(s.DBPlanner2->itemCount(QDate::currentDate()), 3);
+}
+
+TEST_F(ProgramacaoTest, TheListDerivesLabelsWeightsAndTextsOfEachProgram) {
+    auto& s = open();
+    gotoProgram(1002);
+    auto value = [&](const char* f) { return s.MainTable.fieldByName(QString::fromLatin1(f)).value(); };
+    EXPECT_EQ(value("DESCRICAO_SITUACAO").toString(), "Ativa");
+    EXPECT_EQ(value("DESCRICAO_ORIGEM").toString(), QString::fromUtf8("Produção"));
+    EXPECT_EQ(value("DESC_TIPO_PROCESSO").toString(), "Desossa");
+    EXPECT_DOUBLE_EQ(value("PESO_TOTAL").toDouble(), 2500);
+    EXPECT_DOUBLE_EQ(value("PESO_LIQUIDO").toDouble(), 1750);
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("PESO_TOTAL")).displayText(), "2.500,000");
+    EXPECT_EQ(value("NUMERO_DESCRICAO_OP").toString(), "OP: 1002\r\nProcesso: Desossa\r\n\r\nSegunda do dia");
+    EXPECT_EQ(value("LOTE_ABATE_ETIQUETA").toDouble(), 0);  // null reads as 0
+    EXPECT_EQ(value("SITUACAO_TABELA_PCP").toString(), "Programada");
+    gotoProgram(1001);
+    EXPECT_DOUBLE_EQ(value("PESO_TOTAL").toDouble(), 0);
+    gotoProgram(1003);
+    EXPECT_TRUE(value("PESO_TOTAL").isNull());  // no family
+    EXPECT_EQ(value("DESCRICAO_SITUACAO").toString(), QString::fromUtf8("Concluída"));
+    gotoProgram(900);
+    EXPECT_TRUE(value("NUMERO_DESCRICAO_OP").toString().startsWith(QString::fromUtf8("OP Mãe: 900\r\n")));
+    EXPECT_TRUE(value("SITUACAO_TABELA_PCP").isNull());
+}
+
+TEST_F(ProgramacaoTest, SituationLabelsFollowTheHistoryOfEachKindOfProgram) {
+    open();
+    // Programs of the non-industrialised branch with history cases; 1001 has no history.
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) VALUES "
+                         "(1002, telva.sysdate(), 'S')");
+    screen_->B_LocalizaClick();
+    gotoProgram(1002);
+    EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).asString(), "Programada");
+    execSql(admin.get(), "UPDATE telva_pcp.historico_horas_tabela_pcp SET situacao = 'E' WHERE id_tabela_pcp = 1002");
+    screen_->B_LocalizaClick();
+    gotoProgram(1002);
+    EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).asString(), "Iniciada");
+
+    chooseLine(102);
+    struct Case {
+        double id;
+        const char* label;
+    } cases[] = {{2001, "Encerrada"}, {2002, "Ativa"}};
+    for (const auto& c : cases) {
+        gotoProgram(c.id);
+        EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).asString(), c.label) << c.id;
+    }
+    execSql(admin.get(), "UPDATE telva_pcp.historico_horas_tabela_pcp SET data_fim = telva.sysdate(), situacao = 'P' "
+                         "WHERE id_tabela_pcp = 2002");
+    screen_->B_LocalizaClick();
+    gotoProgram(2002);
+    EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).asString(), "Desativada");
+}
+
+TEST_F(ProgramacaoTest, MovingAPlannerItemSavesTheNewDateAtOnceKeepingStoredShiftsAndEntity) {
+    auto& s = open();
+    gotoProgram(1002);
+    const QDate target = otherDayOfThisWeek();
+    ASSERT_TRUE(drag(s.MainTable.recNo() - 1, target));
+    EXPECT_EQ(committed("SELECT to_char(data_programacao, 'YYYY-MM-DD HH24:MI:SS') FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002"),
+              target.toString(Qt::ISODate).toStdString() + " 00:00:00");
+    // The list writes back what it selected: the stored shifts and outside entity stay.
+    EXPECT_EQ(committed("SELECT concat_ws(',', turno1, turno3, id_entidade_terceira) FROM telva_pcp.tabela_pcp "
+                        "WHERE id_tabela_pcp = 1002"),
+              "1,1,7");
+    EXPECT_FALSE(s.MainTable.updatesPending());
+    EXPECT_FALSE(s.MainTable.database().inTransaction());
+}
+
+TEST_F(ProgramacaoTest, WithoutTheRightToUpdateAPlannerItemDoesNotMove) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "INSERT INTO telva.direito_usuario (usuario, no_update) VALUES ('PLANEJADOR1', 1)");
+    pcp::test::ScriptedMessages messages;
+    auto& s = open();
+    gotoProgram(1002);
+    const int row = s.MainTable.recNo() - 1;
+    messages.expect(MessageKind::Warning, QString::fromUtf8("Usuário sem permissão para alterar registros nesta tela."));
+    EXPECT_FALSE(drag(row, otherDayOfThisWeek()));
+    s.DBPlanner2ItemMove(row, otherDayOfThisWeek()); // called directly: refused as well
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(committed("SELECT (data_programacao = current_date)::text FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002"),
+              "true");
+}
+
+TEST_F(ProgramacaoTest, AMotherOrderRowDisablesTheProgramCommandsAndIsNeverWritten) {
+    auto& s = open();
+    gotoProgram(900);
+    for (QToolButton* b : {s.B_Copiar, s.B_Print, s.B_Insumos, s.B_Encerrar, s.B_Fechar, s.btnLiberarOP})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    s.DBPlanner2ItemMove(s.MainTable.recNo() - 1, QDate::currentDate().addDays(5));
+    EXPECT_EQ(committed("SELECT (data_programacao = current_date)::text FROM telva_pcp.tabela_pcp_mae WHERE id_tabela_pcp_mae = 900"),
+              "true");
+    // Even a direct edit of the row stops before anything is written.
+    s.MainTable.edit();
+    s.MainTable.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("x"));
+    EXPECT_THROW(s.MainTable.post(), platform::db::DbError);
+    s.MainTable.cancel();
+    gotoProgram(1001);
+    for (QToolButton* b : {s.B_Copiar, s.B_Print}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(ProgramacaoTest, TheIndustrialisedTabGroupsProgramsAndLocksTheBoxesOfEndedOnes) {
+    auto& s = open();
+    chooseLine(102);
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.TabIndustrializados);
+    EXPECT_FALSE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabProgramada)));
+    EXPECT_FALSE(s.B_Encerrar->isHidden());
+    EXPECT_FALSE(s.btnLiberarOP->isHidden());
+    EXPECT_EQ(s.DBPlanner2->dataSet(), nullptr);
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"901", "2001", "2002", "2003"}));
+
+    auto* grid = s.cxGrid2DBBandedTableView1;
+    auto rowOf = [&](double id) {
+        const int c = s.MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).index();
+        for (int r = 0; r < s.MainTable.recordCount(); ++r)
+            if (s.MainTable.valueAt(r, c).toDouble() == id) return r;
+        return -1;
+    };
+    struct Case {
+        double id;
+        const char* field;
+        bool editable;
+    } cases[] = {
+        {2001, "ATIVA_ENTRADA", false}, {2001, "TURNO1", false}, {2001, "SELECIONADO", true},
+        {2002, "ATIVA_ENTRADA", true},  {2002, "ATIVA_SAIDA", true}, {2002, "TURNO2", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid->cellEditable(rowOf(c.id), QString::fromLatin1(c.field)), c.editable) << c.id << " " << c.field;
+    EXPECT_FALSE(grid->rowEditable(rowOf(901)));  // the mother order is never ticked
+    EXPECT_TRUE(grid->rowEditable(rowOf(2003)));
+
+    gotoProgram(2002);
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("PROCESSO")).asString(), "1 - Cozimento");
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("DESC_POSSUI_INSUMOS")).asString(), "-");
+    EXPECT_EQ(s.btnLiberarOP->text(), "&Liberar OP");
+    gotoProgram(2001);
+    EXPECT_EQ(s.btnLiberarOP->text(), QString::fromUtf8("&Desfazer Liberação"));
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("SITUACAO_ENCERRADO")).asFloat(), 1);
+}
+
+TEST_F(ProgramacaoTest, TheCompanyParametersStayThoseOfTheFirstLine) {
+    auto& s = open();
+    EXPECT_EQ(s.Q_Parametros.fieldByName(QStringLiteral("FINALIZA_ORDEM_AUTOMATICO")).asFloat(), 1);
+    chooseLine(201);
+    EXPECT_EQ(s.linha("codigo_empresa").toDouble(), 2);
+    EXPECT_EQ(s.Q_Parametros.fieldByName(QStringLiteral("FINALIZA_ORDEM_AUTOMATICO")).asFloat(), 1);
+    EXPECT_FALSE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabGenerica)));
+    // The made-to-order tab follows the selected line's company.
+    EXPECT_TRUE(s.PageControl1->isTabVisible(s.PageControl1->indexOf(s.TabProducaoEncomenda)));
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"3001"}));
+}
+
+TEST_F(ProgramacaoTest, GenericProgramsAreListedBySituationWhenTheCompanyUsesThem) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "UPDATE telva_pcp.parametros SET usa_ordem_producao_generica = 1 WHERE codigo_empresa = 1;"
+                         "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, situacao, "
+                         "prioridade, origem) VALUES (4001, 1, 101, 'A', 1, 'P'), (4002, 1, 101, 'P', 2, 'P')");
+    auto& s = open();
+    EXPECT_EQ(s.PageControl1->currentWidget(), s.TabGenerica);
+    // The mother order of the line is listed first, as on the other tabs.
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "4001"}));
+    s.RadioPausa->click();
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "4002"}));
+}
+
+TEST_F(ProgramacaoTest, GeneratingTheTheoreticalConsumptionAsksAndReports) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "UPDATE telva.config_telva SET gerar_consumo_teorico = 1");
+    pcp::test::ScriptedMessages messages;
+    auto& s = open();
+    ASSERT_FALSE(s.SpeedButton1->isHidden());
+    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja gerar o Consumo Teórico?"), platform::ui::mrNo);
+    s.SpeedButton1->click();
+    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja gerar o Consumo Teórico?"), platform::ui::mrYes);
+    messages.expect(MessageKind::Information, QString::fromUtf8("Consumo Teórico gerado com sucesso!"));
+    s.SpeedButton1->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(s.MainTable.database().inTransaction());
+}
+
+TEST_F(ProgramacaoTest, TheListIsServedByIndexesNotByAScanOfThePrograms) {
+    open();
+    auto admin = pcp::test::connect();
+    // Enough rows that a scan would cost more than the index.
+    execSql(admin.get(), "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, situacao, "
+                         "prioridade, origem) SELECT 100000 + g, 1, 101 + (g % 2), current_date - (g % 900), 'A', g, "
+                         "CASE WHEN g % 2 = 1 THEN 'I' ELSE 'P' END FROM generate_series(1, 20000) g; ANALYZE telva_pcp.tabela_pcp");
+    QString text = programListSql().join(u'\n');
+    struct Param {
+        const char* name;
+        const char* value;
+    } params[] = {{":TIPO", "'P'::varchar"},          {":SITUACAO", "'A'::varchar"},
+                  {":ID_LINHA_PRODUCAO", "101::numeric"}, {":DATA_BASE", "current_date"},
+                  {":DATA_INICIO", "current_date"},   {":DATA_FINAL", "current_date"}};
+    for (const auto& p : params) text.replace(QString::fromLatin1(p.name), QString::fromLatin1(p.value));
+    execSql(admin.get(), "CREATE FUNCTION pg_temp.plan(q text) RETURNS text LANGUAGE plpgsql AS $f$ DECLARE r record; "
+                         "o text := ''; BEGIN FOR r IN EXECUTE 'EXPLAIN ' || q LOOP o := o || r.\"QUERY PLAN\" || chr(10); "
+                         "END LOOP; RETURN o; END $f$");
+    const std::string plan = queryValue(admin.get(), "SELECT pg_temp.plan($q$" + text.toStdString() + "$q$)");
+    EXPECT_EQ(plan.find("Seq Scan on tabela_pcp "), std::string::npos) << plan;
+}
+
+} // namespace
