@@ -54,6 +54,11 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent) {
     MainTable.afterOpen = [this](db::Query&) { MainTableAfterOpen(); };
     MainTable.afterPost = [this](db::Query&) { MainTableAfterPost(); };
     MainTable.afterDelete = [this](db::Query&) { MainTableAfterDelete(); };
+    // Reverted changes (a refused delete or save) bring records back or take them away, with
+    // no after-post or after-delete to follow them: the commands must not stay as they were.
+    resetObserver_ = MainTable.addObserver([this](const db::DataChange& c) {
+        if (c.kind == db::DataChange::Reset) Ativa_Desativa_Botoes();
+    });
 
     // Columns and widths only: the statement never returns a row.
     Q_Criterio_Filtro2.setSql({QStringLiteral("select  rpad(' ',2) conector, "), QStringLiteral("rpad(' ',30) campo,"),
@@ -73,6 +78,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent) {
 TF_EntryGrid5::~TF_EntryGrid5() {
     // FormDestroy: the main query closes before the grids and editors watching it go.
     MainTable.afterOpen = nullptr;
+    MainTable.removeObserver(resetObserver_);
     MainTable.close();
 }
 
@@ -162,8 +168,14 @@ void TF_EntryGrid5::FormShow() {
     // Pending window messages only: a timer or input run here could close the screen before
     // a modal loop starts.
     QCoreApplication::sendPostedEvents();
-    readRights();
-    MainTable.open();
+    try {
+        readRights();
+        MainTable.open();
+    } catch (...) {
+        // The screen shows without a list: nothing there to change, delete or print.
+        Ativa_Desativa_Botoes();
+        throw;
+    }
     Ativa_Desativa_Botoes();
 }
 

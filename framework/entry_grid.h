@@ -94,6 +94,7 @@ protected:
 
 private:
     void buildFrame();
+    int resetObserver_ = 0;
 };
 
 // The rights query shared by the browse screen and the detail editor.
