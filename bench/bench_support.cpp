@@ -263,7 +263,9 @@ int runAll(int argc, char** argv) {
     };
     try {
         dropDatabase();
-        exec(connectTo("postgres").get(), "CREATE DATABASE " + dbname);
+        // A template (the volume plant, built by scripts/bench) gives the run its schema and rows.
+        const std::string from = env("PCP_BENCH_TEMPLATE", "");
+        exec(connectTo("postgres").get(), "CREATE DATABASE " + dbname + (from.empty() ? "" : " TEMPLATE " + from));
         reg.conn = connectTo(dbname);
         reg.db = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
         reg.db->attach(reg.conn.get());
