@@ -1,9 +1,12 @@
 #include "framework/detail_grid.h"
 
+#include "framework/rights.h"
+
 #include "host/u_telva.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/enter_key.h"
@@ -32,11 +35,6 @@ namespace {
 const QString kSpeedButton = QStringLiteral("TSpeedButton");
 const QString kMenuItem = QStringLiteral("TMenuItem");
 const QString kDBGrid = QStringLiteral("TDBGrid");
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool editing(const db::Query* q) {
     return q && (q->state() == DataSetState::Edit || q->state() == DataSetState::Insert);
@@ -173,14 +171,10 @@ void TF_DetailGrid5::offerPopupMenu2(QWidget* grid) {
 // Rights and saved states
 
 void TF_DetailGrid5::LeDireitos(const QString& databaseName) {
-    db::Query q(databaseName);
-    q.setSql({QStringLiteral("SELECT COALESCE(telva.pkg_telva__get_NO_INSERT(),0) NO_INSERT, "
-                             "COALESCE(telva.pkg_telva__get_NO_UPDATE(),0) NO_UPDATE, "
-                             "COALESCE(telva.pkg_telva__get_NO_DELETE(),0) NO_DELETE")});
-    q.open();
-    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT")).asFloat() == 1;
-    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE")).asFloat() == 1;
-    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE")).asFloat() == 1;
+    const ScreenRights rights = readScreenRights(databaseName);
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
 }
 
 void TF_DetailGrid5::RestauraEstados() {
@@ -358,7 +352,7 @@ void TF_DetailGrid5::ExecutaOnExit() {
 }
 
 void TF_DetailGrid5::CliqueTitulo(ui::DataGrid* Grid, int Column) {
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     if (!Grid) return;
     db::Query* q = Grid->dataSet();
     if (!q) return;

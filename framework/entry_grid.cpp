@@ -1,10 +1,12 @@
 #include "framework/entry_grid.h"
 
 #include "framework/criteria_filter.h"
+#include "framework/rights.h"
 #include "host/library_state.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/form_frame.h"
@@ -22,11 +24,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // Which way a toolkit view's column is ordered now, kept on the view between clicks.
 constexpr char kSortField[] = "sortField";
 constexpr char kSortAscending[] = "sortAscending";
@@ -38,12 +35,6 @@ void reorder(db::Query& data, const QStringList& lines) {
 }
 
 } // namespace
-
-QStringList rightsStatement() {
-    return {QStringLiteral("SELECT COALESCE(telva.pkg_telva__get_NO_INSERT(),0) NO_INSERT, "
-                           "COALESCE(telva.pkg_telva__get_NO_UPDATE(),0) NO_UPDATE, "
-                           "COALESCE(telva.pkg_telva__get_NO_DELETE(),0) NO_DELETE")};
-}
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent) {
     setBrowseScreenCreated();
@@ -154,12 +145,10 @@ void TF_EntryGrid5::closeEvent(QCloseEvent* e) {
 }
 
 void TF_EntryGrid5::readRights() {
-    db::Query rights;
-    rights.setSql(rightsStatement());
-    rights.open();
-    NO_Insert = rights.fieldByName(QStringLiteral("NO_INSERT")).asFloat() == 1;
-    NO_Update = rights.fieldByName(QStringLiteral("NO_UPDATE")).asFloat() == 1;
-    NO_Delete = rights.fieldByName(QStringLiteral("NO_DELETE")).asFloat() == 1;
+    const ScreenRights rights = readScreenRights(MainTable.databaseName());
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
 }
 
 void TF_EntryGrid5::FormShow() {
@@ -244,14 +233,14 @@ void TF_EntryGrid5::B_FiltroClick() {
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName) {
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     db::Query* data = grid ? grid->dataSet() : nullptr;
     if (!data || fieldName.isEmpty()) return;
     reorder(*data, db::orderByTitle(data->sql(), fieldName, db::WhereMarkerRule::WhenNoWhereMarker));
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* pGrid, const QString&) {
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     if (!pGrid) return;
     const QString field = pGrid->currentFieldName();
     if (field.isEmpty()) return;

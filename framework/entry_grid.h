@@ -97,7 +97,4 @@ private:
     int resetObserver_ = 0;
 };
 
-// The rights query shared by the browse screen and the detail editor.
-QStringList rightsStatement();
-
 } // namespace pcp

@@ -2,6 +2,7 @@
 
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
 #include "platform/ui/modal.h"
@@ -22,16 +23,6 @@
 namespace pcp {
 
 using platform::db::SearchCase;
-
-namespace {
-
-// The hourglass while the server works, put back also on failure.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 SearchDialogBase::SearchDialogBase(platform::db::Query* query, QWidget* parent) : QDialog(parent), query_(query) {
     resize(640, 440);
@@ -150,7 +141,7 @@ void SearchDialogBase::QueryAfterOpen(platform::db::Query& q) {
 }
 
 void SearchDialogBase::reopen(const QStringList& lines) {
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     const QStringList previous = query_->sql();
     query_->close();
     query_->setSql(lines);

@@ -3,6 +3,7 @@
 #include "platform/db/sql_lines.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
 #include "platform/ui/messages.h"
@@ -26,11 +27,6 @@
 namespace pcp {
 
 namespace {
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 struct CloseAfter {
     platform::db::Query& q;
@@ -317,7 +313,7 @@ void TF_PesquisaGlobal::B_LocalizaClick() {
     const QString pattern = RadioButton2->isChecked()   ? value + u'%'
                             : RadioButton3->isChecked() ? u'%' + value
                                                         : u'%' + value + u'%';
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     Query.close();
     // Typed text only ever travels as the parameter's value.
     Query.paramByName(QStringLiteral("WordSearch")).setString(pattern);
@@ -353,7 +349,7 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(const QString& fieldName) {
                                   : ascending;
     if (ordering != quoted) text += QStringLiteral(" order by ") + quoted + direction;
 
-    BusyCursor busy;
+    platform::ui::BusyCursor busy;
     Query.close();
     Query.setSql(text.split(u'\n'));
     Query.params() = params;
