@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/group_proxy_model.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/platform/ui/controls_support.h"
 #include "tests/support/test_database.h"
 
 #include <QAbstractItemModelTester>
@@ -25,20 +26,11 @@
 using namespace platform::db;
 using namespace platform::ui;
 using pcp::test::execSql;
+using pcp::test::collectModelTesterComplaints;
+using pcp::test::modelTesterComplaints;
 using pcp::test::queryValue;
 
 namespace {
-
-QStringList& modelTesterComplaints() {
-    static QStringList list;
-    return list;
-}
-
-void collectModelTesterComplaints(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
-        QByteArray(context.category) == "qt.modeltest")
-        modelTesterComplaints() << text;
-}
 
 // Query order is by id descending, so records inside a group read 8 before 3, 7 before 2.
 class DataGridGroupingTest : public ::testing::Test {

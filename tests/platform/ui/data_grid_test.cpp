@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_set_model.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/platform/ui/controls_support.h"
 #include "tests/support/test_database.h"
 
 #include <QAbstractItemModelTester>
@@ -26,21 +27,11 @@
 using namespace platform::db;
 using namespace platform::ui;
 using pcp::test::execSql;
+using pcp::test::collectModelTesterComplaints;
+using pcp::test::modelTesterComplaints;
 using pcp::test::queryValue;
 
 namespace {
-
-// Everything the model tester complains about, for the test to report.
-QStringList& modelTesterComplaints() {
-    static QStringList list;
-    return list;
-}
-
-void collectModelTesterComplaints(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
-        QByteArray(context.category) == "qt.modeltest")
-        modelTesterComplaints() << text;
-}
 
 class DataGridTest : public ::testing::Test {
 protected:
