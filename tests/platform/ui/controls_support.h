@@ -1,10 +1,14 @@
 #pragma once
-// Helpers of the editor and frame tests.
+// Helpers of the editor, frame and grid tests.
+#include "platform/ui/data_set_model.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <set>
 
 #include <ostream>
 
@@ -29,6 +33,17 @@ inline void collectModelTesterComplaints(QtMsgType type, const QMessageLogContex
         QByteArray(context.category) == "qt.modeltest")
         modelTesterComplaints() << text;
 }
+
+// A grid model that counts the rows its view reads.
+class CountingModel : public platform::ui::DataSetModel {
+public:
+    using platform::ui::DataSetModel::DataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        rowsRead.insert(index.row());
+        return platform::ui::DataSetModel::data(index, role);
+    }
+    mutable std::set<int> rowsRead;
+};
 
 } // namespace pcp::test
 

@@ -27,6 +27,7 @@ using namespace platform::db;
 using namespace platform::ui;
 using pcp::test::execSql;
 using pcp::test::collectModelTesterComplaints;
+using pcp::test::CountingModel;
 using pcp::test::modelTesterComplaints;
 using pcp::test::queryValue;
 
@@ -518,17 +519,6 @@ TEST_F(DataGridGroupingTest, RecordsRegroupWhenTheQueryChanges) {
         }
     }
 }
-
-// Counts the rows a view reads.
-class CountingModel : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        rowsRead.insert(index.row());
-        return DataSetModel::data(index, role);
-    }
-    mutable std::set<int> rowsRead;
-};
 
 TEST_F(DataGridGroupingTest, AHundredThousandGroupedRowsReadOnlyTheRowsShown) {
     Query q;
