@@ -39,8 +39,7 @@ void TF_ProgramacaoOrdemProducao::buildGenericTab() {
                       col("SITUACAO", QString(), 0, false)});
     grid->setDataSet(&MainTable);
     grid->paintCell = [this](int row, const QString&, QStyleOptionViewItem& option) {
-        const db::Field* f = MainTable.findField(QStringLiteral("SITUACAO"));
-        const QString situacao = f ? MainTable.valueAt(row, f->index()).toString() : QString();
+        const QString situacao = rowValue(row, "SITUACAO").toString();
         option.palette.setColor(QPalette::Text, situacao == QLatin1String("A")   ? QColor(Qt::blue)
                                                 : situacao == QLatin1String("C") ? QColor(Qt::black)
                                                                                  : QColor(Qt::red));

@@ -91,16 +91,14 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     grid->rowEditable = [this](int row) { return !isMotherRow(row); };
     grid->cellEditable = [this](int row, const QString& field) {
         if (!isProductionBox(field)) return true;
-        const db::Field* ended = MainTable.findField(QStringLiteral("DATA_ENCERRAMENTO"));
-        return ended && MainTable.valueAt(row, ended->index()).isNull();
+        return rowValue(row, "DATA_ENCERRAMENTO").isNull();
     };
     grid->paintCell = [this](int row, const QString&, QStyleOptionViewItem& option) {
         if (isMotherRow(row)) {
             option.palette.setColor(QPalette::Text, QColor(255, 143, 32));
             return;
         }
-        const db::Field* liberado = MainTable.findField(QStringLiteral("LIBERADO"));
-        if (liberado && MainTable.valueAt(row, liberado->index()).toDouble() == 0)
+        if (rowValue(row, "LIBERADO").toDouble() == 0)
             option.palette.setColor(QPalette::Text, Qt::gray);
     };
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] { runAlteraIfEnabled(); }));

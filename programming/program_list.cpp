@@ -282,11 +282,14 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
          QStringLiteral(" order by id_tabela_pcp_encerramento desc"), QStringLiteral(" limit 1")});
 }
 
+QVariant TF_ProgramacaoOrdemProducao::rowValue(int row, const char* field) const {
+    if (!MainTable.isActive() || row < 0 || row >= MainTable.recordCount()) return {};
+    const db::Field* f = MainTable.findField(QString::fromLatin1(field));
+    return f ? MainTable.valueAt(row, f->index()) : QVariant();
+}
+
 bool TF_ProgramacaoOrdemProducao::isMotherRow(int row) const {
-    if (!MainTable.isActive() || row < 0 || row >= MainTable.recordCount()) return false;
-    const db::Field* f = MainTable.findField(QStringLiteral("TABELA_MAE"));
-    if (!f) return false;
-    const QVariant v = MainTable.valueAt(row, f->index());
+    const QVariant v = rowValue(row, "TABELA_MAE");
     return !v.isNull() && v.toDouble() != 0;
 }
 
@@ -308,10 +311,10 @@ bool TF_ProgramacaoOrdemProducao::linhaIndustrializada() const {
 
 void TF_ProgramacaoOrdemProducao::MainTableAfterOpen() {
     TF_EntryGrid5::MainTableAfterOpen();
-    for (const char* f : {"quantidade"})
-        if (db::Field* field = MainTable.findField(QString::fromLatin1(f))) field->displayFormat = QStringLiteral(",0");
-    for (const char* f : {"peso_medio", "peso_total", "peso_liquido"})
-        if (db::Field* field = MainTable.findField(QString::fromLatin1(f))) field->displayFormat = QStringLiteral(",0.000");
+    const std::pair<const char*, const char*> formats[] = {
+        {"quantidade", ",0"}, {"peso_medio", ",0.000"}, {"peso_total", ",0.000"}, {"peso_liquido", ",0.000"}};
+    for (const auto& [name, format] : formats)
+        if (db::Field* field = MainTable.findField(QString::fromLatin1(name))) field->displayFormat = QString::fromLatin1(format);
     cxGrid2DBBandedTableView1->expandAll();
     listaSelecionados.clear();
     listaDescricaoSelecionados.clear();
@@ -321,8 +324,7 @@ void TF_ProgramacaoOrdemProducao::MainTableAfterScroll() {
     if (listaSelecionados.empty()) {
         const bool liberado = MainTable.isActive() && !MainTable.isEmpty()
             && MainTable.fieldByName(QStringLiteral("LIBERADO")).asFloat() != 0;
-        btnLiberarOP->setText(liberado ? tr("&Desfazer Liberação") : tr("&Liberar OP"));
-        fitCommands();
+        setCaption(btnLiberarOP, liberado ? tr("&Desfazer Liberação") : tr("&Liberar OP"));
     }
     enableRowCommands();
 }
@@ -348,7 +350,7 @@ void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange() {
 void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {
     if (!button) return;
     if (!MainTable.isActive() || MainTable.isEmpty() || currentIsMother()) {
-        button->setText(tr("&Fechar"));
+        setCaption(button, tr("&Fechar"));
         return;
     }
     const QVariant id = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
@@ -359,11 +361,10 @@ void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {
         const bool none = Q_StatusEncerramentoParcial.isEmpty();
         const QString tipo = none ? QString() : Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("tipo_encerramento")).asString();
         const bool fechado = !none && !Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("data_fechamento")).isNull();
-        if (none || (tipo == QLatin1String("E") && !fechado)) button->setText(tr("&Fechar Parcial"));
-        else if (tipo == QLatin1String("E")) button->setText(tr("&Reabrir Parcial"));
-        else if (tipo == QLatin1String("F") && !fechado) button->setText(tr("&Fechar"));
-        else button->setText(tr("&Reabrir"));
-        fitCommands();
+        if (none || (tipo == QLatin1String("E") && !fechado)) setCaption(button, tr("&Fechar Parcial"));
+        else if (tipo == QLatin1String("E")) setCaption(button, tr("&Reabrir Parcial"));
+        else if (tipo == QLatin1String("F") && !fechado) setCaption(button, tr("&Fechar"));
+        else setCaption(button, tr("&Reabrir"));
         return;
     }
     db::Query stored;
@@ -371,8 +372,7 @@ void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {
     stored.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(id.toDouble());
     stored.open();
     const bool fechada = !stored.isEmpty() && !stored.fieldByName(QStringLiteral("data_fechamento")).isNull();
-    button->setText(fechada ? tr("&Reabrir") : tr("&Fechar"));
-    fitCommands();
+    setCaption(button, fechada ? tr("&Reabrir") : tr("&Fechar"));
 }
 
 } // namespace pcp

@@ -178,6 +178,12 @@ void TF_ProgramacaoOrdemProducao::retranslateUi() {
     fitCommands();
 }
 
+void TF_ProgramacaoOrdemProducao::setCaption(QToolButton* button, const QString& text) {
+    if (button->text() == text) return;
+    button->setText(text);
+    fitCommands();
+}
+
 void TF_ProgramacaoOrdemProducao::fitCommands() {
     // The bar's buttons keep their width unless a caption needs more.
     for (QToolButton* b : frame_->buttons()) {

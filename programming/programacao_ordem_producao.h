@@ -93,6 +93,8 @@ public:
 
     // Whether a row of MainTable is a mother order rather than a program.
     bool isMotherRow(int row) const;
+    // A value of a row of MainTable by field name; null when closed or without that field.
+    QVariant rowValue(int row, const char* field) const;
     bool currentIsMother() const;
     // The selected line's attribute (Q_Empresa's current row); null without a line.
     QVariant linha(const char* field) const;
@@ -131,6 +133,8 @@ private:
     void defineQueries();
     void runAlteraIfEnabled();
     void fitCommands();
+    // Sets a command's caption, refitting the bar only when it changed.
+    void setCaption(QToolButton* button, const QString& text);
     void enableRowCommands();
     void SelecionarOP(int value);
 };

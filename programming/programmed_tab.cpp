@@ -17,15 +17,6 @@ namespace pcp {
 namespace db = platform::db;
 namespace ui = platform::ui;
 
-namespace {
-
-QVariant valueOf(const db::Query& q, int row, const char* field) {
-    const db::Field* f = q.findField(QString::fromLatin1(field));
-    return f ? q.valueAt(row, f->index()) : QVariant();
-}
-
-} // namespace
-
 void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
     TabProgramada = new QWidget(PageControl1);
     TabProgramada->setObjectName(QStringLiteral("TabProgramada"));
@@ -46,15 +37,15 @@ void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
             s.textColor = QColor(255, 143, 32);
             return;
         }
-        if (valueOf(MainTable, row, "liberado").toString() == QLatin1String("0")) {
+        if (rowValue(row, "liberado").toString() == QLatin1String("0")) {
             s.textColor = Qt::gray;
             return;
         }
-        const bool processado = valueOf(MainTable, row, "processado").toString() == QLatin1String("1");
+        const bool processado = rowValue(row, "processado").toString() == QLatin1String("1");
         s.background = processado ? QColor(207, 253, 200) : QColor(255, 255, 128);
         s.bold = !processado;
-        const QString situacao = valueOf(MainTable, row, "situacao").toString();
-        if (!valueOf(MainTable, row, "DATA_FECHAMENTO").isNull()) s.textColor = Qt::darkGreen;
+        const QString situacao = rowValue(row, "situacao").toString();
+        if (!rowValue(row, "DATA_FECHAMENTO").isNull()) s.textColor = Qt::darkGreen;
         else if (situacao == QLatin1String("A")) s.textColor = Qt::blue;
         else if (situacao == QLatin1String("C")) s.textColor = Qt::black;
         else if (situacao == QLatin1String("P")) s.textColor = Qt::red;
