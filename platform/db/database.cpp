@@ -138,6 +138,7 @@ void Database::detach() {
 
 void Database::open() {
     if (conn_) return;
+    if (!refuseOwnConnection.isEmpty()) throw DbError(refuseOwnConnection);
     std::vector<QByteArray> keys, values;
     auto add = [&](const char* k, const QString& v) {
         if (v.isEmpty()) return;

@@ -75,6 +75,9 @@ public:
     void ensureConnected();
 
     std::function<void(Database&)> afterConnect;
+    // When not empty, open() connects nowhere and fails with this text: a library that was
+    // never handed a session must not fall back on libpq's environment defaults.
+    QString refuseOwnConnection;
 
     void startTransaction();
     // A COMMIT that the server answers with ROLLBACK (the transaction had failed) throws.
