@@ -1,6 +1,8 @@
 #include "platform/db/database.h"
 
 #include "platform/db/query.h"
+#include "platform/db/sql_shape.h"
+#include "platform/db/text_codec.h"
 
 #include <QHash>
 
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+
+#include <sys/socket.h>
 
 namespace platform::db {
 namespace {
@@ -24,6 +28,50 @@ const char* const kSavepoint = "SAVEPOINT pcp_stmt";
 const char* const kRelease = "RELEASE SAVEPOINT pcp_stmt";
 const char* const kUndo = "ROLLBACK TO SAVEPOINT pcp_stmt; RELEASE SAVEPOINT pcp_stmt";
 
+// Leaves the handle out of pipeline mode with nothing queued, whatever happened while it was
+// in it: the session is shared with the host, whose next PQexec would fail otherwise.
+class PipelineScope {
+public:
+    explicit PipelineScope(PGconn* c) : conn_(c) {}
+    ~PipelineScope() { leave(); }
+    PipelineScope(const PipelineScope&) = delete;
+    PipelineScope& operator=(const PipelineScope&) = delete;
+
+    bool enter() { return PQenterPipelineMode(conn_) == 1; }
+    void sent() { unsynced_ = true; }
+    bool sync() {
+        if (!PQpipelineSync(conn_)) return false;
+        unsynced_ = false;
+        ++syncs_;
+        return true;
+    }
+    void synced() { --syncs_; }
+    void leave() {
+        if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF) return;
+        if (unsynced_ && PQstatus(conn_) == CONNECTION_OK && PQpipelineSync(conn_)) ++syncs_;
+        unsynced_ = false;
+        // Collect what is still due; a broken connection has nothing more to give.
+        int idle = 0;
+        while (syncs_ > 0 && idle < 2) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                if (PQstatus(conn_) != CONNECTION_OK) ++idle;
+                continue;
+            }
+            idle = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) --syncs_;
+            PQclear(r);
+        }
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        PQexitPipelineMode(conn_);
+    }
+
+private:
+    PGconn* conn_;
+    bool unsynced_ = false;
+    int syncs_ = 0;
+};
+
 ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 
 // Names of server-side prepared statements, unique in the process so that a session we
@@ -31,8 +79,9 @@ ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 std::atomic<int> statementCounter{0};
 
 DbError errorFrom(const PGresult* r, PGconn* conn) {
-    QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)) : QString();
-    if (msg.isEmpty() && conn) msg = QString::fromUtf8(PQerrorMessage(conn));
+    const TextCodec& codec = conn ? TextCodec::forEncoding(PQclientEncoding(conn)) : TextCodec::utf8();
+    QString msg = r ? codec.decode(PQresultErrorMessage(r), -1) : QString();
+    if (msg.isEmpty() && conn) msg = codec.decode(PQerrorMessage(conn), -1);
     while (msg.endsWith(u'\n')) msg.chop(1);
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return DbError(msg.isEmpty() ? QStringLiteral("unknown database error") : msg,
@@ -45,6 +94,10 @@ bool failed(const PGresult* r) {
 }
 
 } // namespace
+
+QString conflictMessage() {
+    return QStringLiteral("Falha na atualização: o registro não foi encontrado ou foi alterado por outro usuário.");
+}
 
 DbError::DbError(const QString& message, const QString& sqlState)
     : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState) {}
@@ -98,18 +151,41 @@ QString Database::paramValue(const QString& name) const {
     return {};
 }
 
+DbError Database::connectionError() const {
+    QString msg = conn_ ? codec().decode(PQerrorMessage(conn_), -1).trimmed() : QString();
+    return DbError(msg.isEmpty() ? QStringLiteral("Database is not connected") : msg);
+}
+
+const TextCodec& Database::codec() const {
+    return conn_ ? TextCodec::forEncoding(PQclientEncoding(conn_)) : TextCodec::utf8();
+}
+
+DateStyle Database::dateStyle() const {
+    return DateStyle::fromSetting(conn_ ? PQparameterStatus(conn_, "DateStyle") : nullptr);
+}
+
+// The session is taken as its owner keeps it: nothing is set, only checked.
 void Database::checkSession() {
-    if (PQstatus(conn_) != CONNECTION_OK) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-    const char* enc = pg_encoding_to_char(PQclientEncoding(conn_));
-    if (qstrcmp(enc, "UTF8") != 0 && PQsetClientEncoding(conn_, "UTF8") != 0)
-        throw DbError(QStringLiteral("cannot set the client encoding to UTF8"));
-    // Literals quoted by the library double their quotes only; backslashes must stay plain.
+    if (PQstatus(conn_) != CONNECTION_OK) throw connectionError();
+    codec();   // throws for an encoding the library cannot convert
+}
+
+void Database::requireUsable() {
+    if (PQstatus(conn_) != CONNECTION_OK) throw connectionError();
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF)
+        throw DbError(QStringLiteral("A sessão do banco de dados está em modo pipeline; o comando não foi executado."));
+}
+
+// Literals quoted by the library double their quotes only. With standard_conforming_strings
+// off a backslash in one would escape the closing quote and let typed text change the
+// statement, so such a statement is refused (libpq reports the setting without a round trip).
+void Database::refuseUnsafeLiterals(const std::vector<Statement>& statements) const {
     const char* scs = PQparameterStatus(conn_, "standard_conforming_strings");
-    if (!scs || qstrcmp(scs, "on") != 0)
-        throw DbError(QStringLiteral("standard_conforming_strings must be on for this session"));
-    // Dates are read in ISO form.
-    const char* ds = PQparameterStatus(conn_, "DateStyle");
-    if (!ds || qstrncmp(ds, "ISO", 3) != 0) simple("SET DateStyle TO ISO, DMY");
+    if (scs && qstrcmp(scs, "on") == 0) return;
+    for (const Statement& st : statements)
+        if (st.sql.contains('\\'))
+            throw DbError(QStringLiteral("A sessão do banco de dados está com standard_conforming_strings desligado: "
+                                         "o comando, que contém uma barra invertida num texto, não foi executado."));
 }
 
 void Database::attach(PGconn* conn) {
@@ -117,7 +193,6 @@ void Database::attach(PGconn* conn) {
     if (conn_) close();
     conn_ = conn;
     adopted_ = true;
-    pendingRelease_ = false;
     try {
         checkSession();
     } catch (...) {
@@ -133,7 +208,6 @@ void Database::detach() {
     forgetPrepared();
     conn_ = nullptr;
     adopted_ = false;
-    pendingRelease_ = false;
 }
 
 void Database::open() {
@@ -160,13 +234,12 @@ void Database::open() {
     // expand_dbname lets "SERVER NAME" carry a whole connection string or URI.
     PGconn* c = PQconnectdbParams(k.data(), v.data(), 1);
     if (PQstatus(c) != CONNECTION_OK) {
-        QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        QString msg = QString::fromLocal8Bit(PQerrorMessage(c)).trimmed();
         PQfinish(c);
         throw DbError(msg);
     }
     conn_ = c;
     adopted_ = false;
-    pendingRelease_ = false;
     try {
         checkSession();
     } catch (...) {
@@ -191,7 +264,6 @@ void Database::close() {
     PQfinish(conn_);
     conn_ = nullptr;
     prepared_ = std::make_unique<Prepared>();
-    pendingRelease_ = false;
 }
 
 void Database::forgetPrepared() {
@@ -224,22 +296,29 @@ void Database::startTransaction() {
     ensureConnected();
     if (inTransaction()) throw DbError(QStringLiteral("Cannot perform this operation with an active transaction"));
     simple("BEGIN");
-    pendingRelease_ = false;
 }
 
 void Database::commit() {
     if (!conn_) throw DbError(QStringLiteral("Database is not connected"));
-    pendingRelease_ = false;
+    if (faults_.next()) {
+        if (faults_.fault() == FaultInjector::Fault::DropConnection) {
+            ::shutdown(PQsocket(conn_), SHUT_RDWR);
+        } else {
+            // As a server whose COMMIT fails: the transaction is gone.
+            simple("ROLLBACK");
+            throw DbError(faults_.message(), QStringLiteral("P0001"));
+        }
+    }
     ResultPtr r = simple("COMMIT");
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
         throw DbError(QStringLiteral("A transação foi desfeita pelo servidor porque um comando dela falhou; "
                                      "nada foi gravado."),
                       QStringLiteral("40000"));
+    faults_.committed();
 }
 
 void Database::rollback() {
     if (!conn_) throw DbError(QStringLiteral("Database is not connected"));
-    pendingRelease_ = false;
     simple("ROLLBACK");
 }
 
@@ -249,142 +328,192 @@ ResultPtr Database::exec(const QString& sql) {
     return run(st);
 }
 
-ResultPtr Database::run(const Statement& st) {
-    return pipeline({st}, {}, false).front();
-}
+ResultPtr Database::run(const Statement& st) { return pipeline({st}, false).front(); }
 
-std::vector<ResultPtr> Database::runAll(const std::vector<Statement>& statements, const ResultCheck& check) {
+std::vector<ResultPtr> Database::runAll(const std::vector<Statement>& statements) {
     if (statements.empty()) return {};
-    return pipeline(statements, check, true);
+    return pipeline(statements, true);
 }
 
-std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, const ResultCheck& check, bool unit) {
+// One round trip on the path that succeeds:
+//   inside a transaction   SAVEPOINT, statements, RELEASE, sync
+//   outside, one sync      statements, sync (the server's implicit transaction covers them)
+//   outside, larger units  BEGIN, statements in chunks, COMMIT
+// A failure costs one more trip to undo what the unit did (ROLLBACK TO / ROLLBACK). Nothing is
+// left pending between two calls, so whatever the host does in between (COMMIT, BEGIN,
+// ROLLBACK TO its own savepoint) never meets a savepoint of ours.
+std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, bool unit) {
     ensureConnected();
-    if (PQstatus(conn_) != CONNECTION_OK) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    requireUsable();
+    refuseUnsafeLiterals(input);
 
-    // Statements whose untyped parameters the server could not type before go as text.
-    std::vector<Statement> retyped;
-    const std::vector<Statement>* sts = &input;
-    auto retype = [&](bool all) {
-        retyped = input;
-        for (auto& s : retyped)
-            if (all || prepared_->needsText.contains(s.sql)) s.params.resolveUnknownAsText();
-        sts = &retyped;
+    // What goes on the wire: the session's encoding, and text for statements whose untyped
+    // parameters the server could not type before. Converted before entering pipeline mode,
+    // so a character the encoding cannot hold fails with nothing sent.
+    const TextCodec& wireCodec = codec();
+    std::vector<Statement> wire;
+    auto rebuildWire = [&](bool allAsText) {
+        wire = input;
+        for (Statement& s : wire) {
+            if (allAsText || prepared_->needsText.contains(s.sql)) s.params.resolveUnknownAsText();
+        }
     };
-    for (const auto& s : input)
-        if (prepared_->needsText.contains(s.sql)) { retype(false); break; }
+    rebuildWire(false);
+    std::vector<QByteArray> wireSql(input.size());
+    for (size_t i = 0; i < wire.size(); ++i) {
+        wireSql[i] = wireCodec.fromUtf8(wire[i].sql);
+        if (!wireCodec.isUtf8()) wire[i].params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
+    }
+
+    bool clientCheck = false;
+    for (const Statement& s : input)
+        if (s.rowCheck == Statement::RowCheck::Client) clientCheck = true;
 
     for (int attempt = 0;; ++attempt) {
         const auto tx = PQtransactionStatus(conn_);
-        if (tx == PQTRANS_IDLE) pendingRelease_ = false;
         const bool inTx = tx != PQTRANS_IDLE;
-        const bool ownTx = !inTx && unit && (sts->size() > 1 || check);
+        const bool ownTx = !inTx && unit && (input.size() > kChunk || clientCheck);
+        const bool closeInPipeline = !clientCheck;
 
-        enum Kind { Release, Savepoint, Begin, Prepare, Stmt, Utility };
+        enum Kind { Savepoint, Release, Begin, Commit, Prepare, Stmt, Utility };
         struct Sent {
             Kind kind;
             size_t index;
         };
-        std::vector<ResultPtr> results(sts->size());
+        std::vector<ResultPtr> results(input.size());
         std::optional<DbError> error;
+        size_t failedIndex = size_t(-1);
         bool undoable = false;     // the failure can be undone to the point before the unit
         bool savepointSet = false;
+        bool closed = false;       // RELEASE or COMMIT ran
         std::vector<QByteArray> preparedNow;
         bool preparedUtility = false;
+        bool faulted = false;
 
-        if (PQenterPipelineMode(conn_) != 1) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-        size_t next = 0;
-        bool first = true;
-        while (next < sts->size() && !error) {
-            std::vector<Sent> sent;
-            auto sendPlain = [&](const char* sql, Kind k) {
-                if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
-                    throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-                sent.push_back({k, 0});
-            };
-            // Sends SAVEPOINT or RELEASE through a statement prepared on first use.
-            auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
-                if (name.isEmpty()) {
-                    const QByteArray fresh = "pcp_" + QByteArray::number(++statementCounter);
-                    if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr))
-                        throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-                    sent.push_back({Utility, 0});
-                    name = fresh;
-                    preparedUtility = true;
-                }
-                if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0))
-                    throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-                sent.push_back({k, 0});
-            };
-            if (first) {
-                if (inTx) {
-                    if (pendingRelease_) sendUtility(prepared_->release, kRelease, Release);
-                    sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
-                } else if (ownTx) {
-                    sendPlain("BEGIN", Begin);
-                }
-                first = false;
-            }
-            const size_t end = std::min(sts->size(), next + kChunk);
-            for (size_t i = next; i < end; ++i) {
-                const Statement& st = (*sts)[i];
-                const BoundParams& p = st.params;
-                const QByteArray key = Prepared::key(st);
-                auto it = prepared_->entries.find(key);
-                if (it == prepared_->entries.end() && prepared_->count < kMaxPrepared) {
-                    it = prepared_->entries.insert(key, {});
-                    ++prepared_->count;
-                }
-                int ok;
-                if (it != prepared_->entries.end() && !it->name.isEmpty()) {
-                    ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
-                                             p.formats(), 0);
-                } else if (it != prepared_->entries.end() && ++it->runs >= 2) {
-                    const QByteArray name = "pcp_" + QByteArray::number(++statementCounter);
-                    if (!PQsendPrepare(conn_, name.constData(), st.sql.constData(), p.size(), p.types()))
-                        throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-                    sent.push_back({Prepare, i});
-                    preparedNow.push_back(key);
-                    it->name = name;
-                    ok = PQsendQueryPrepared(conn_, name.constData(), p.size(), p.values(), p.lengths(), p.formats(),
-                                             0);
-                } else {
-                    ok = PQsendQueryParams(conn_, st.sql.constData(), p.size(), p.types(), p.values(), p.lengths(),
-                                           p.formats(), 0);
-                }
-                if (!ok) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-                sent.push_back({Stmt, i});
-            }
-            next = end;
-            if (!PQpipelineSync(conn_)) throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-            ++roundTrips_;
-
-            for (const Sent& s : sent) {
-                ResultPtr kept;
-                while (PGresult* raw = PQgetResult(conn_)) {
-                    ResultPtr r = wrap(raw);
-                    if (failed(r.get())) {
-                        if (!error) {
-                            error = errorFrom(r.get(), conn_);
-                            undoable = (s.kind == Stmt || s.kind == Prepare) && (savepointSet || !inTx);
-                        }
-                    } else if (PQresultStatus(r.get()) != PGRES_PIPELINE_ABORTED && !kept) {
-                        kept = r;
+        {
+            PipelineScope scope(conn_);
+            if (!scope.enter()) throw connectionError();
+            size_t next = 0;
+            bool first = true;
+            while (next < input.size() && !error) {
+                std::vector<Sent> sent;
+                auto sendFailed = [&]() { return connectionError(); };
+                auto sendPlain = [&](const char* sql, Kind k) {
+                    if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)) throw sendFailed();
+                    scope.sent();
+                    sent.push_back({k, 0});
+                };
+                // Sends SAVEPOINT or RELEASE through a statement prepared on first use.
+                auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
+                    if (name.isEmpty()) {
+                        const QByteArray fresh = "pcp_" + QByteArray::number(++statementCounter);
+                        if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr)) throw sendFailed();
+                        scope.sent();
+                        sent.push_back({Utility, 0});
+                        name = fresh;
+                        preparedUtility = true;
                     }
+                    if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0)) throw sendFailed();
+                    scope.sent();
+                    sent.push_back({k, 0});
+                };
+                if (first) {
+                    if (inTx) sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
+                    else if (ownTx) sendPlain("BEGIN", Begin);
+                    first = false;
                 }
-                if (s.kind == Savepoint && kept) savepointSet = true;
-                if (s.kind == Stmt) results[s.index] = kept;
+                const size_t end = std::min(input.size(), next + kChunk);
+                for (size_t i = next; i < end; ++i) {
+                    const Statement& st = wire[i];
+                    const BoundParams& p = st.params;
+                    if (faults_.next()) {
+                        faulted = true;
+                        if (faults_.fault() == FaultInjector::Fault::DropConnection) {
+                            ::shutdown(PQsocket(conn_), SHUT_RDWR);
+                        } else {
+                            const QByteArray fail = "DO $pcp$BEGIN RAISE EXCEPTION '" + faults_.message().toUtf8() +
+                                                    "'; END$pcp$";
+                            if (!PQsendQueryParams(conn_, fail.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+                                throw sendFailed();
+                            scope.sent();
+                            sent.push_back({Stmt, i});
+                            continue;
+                        }
+                    }
+                    const QByteArray key = Prepared::key(input[i]);
+                    auto it = prepared_->entries.find(key);
+                    if (it == prepared_->entries.end() && prepared_->count < kMaxPrepared) {
+                        it = prepared_->entries.insert(key, {});
+                        ++prepared_->count;
+                    }
+                    int ok;
+                    if (it != prepared_->entries.end() && !it->name.isEmpty()) {
+                        ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
+                                                 p.formats(), 0);
+                    } else if (it != prepared_->entries.end() && ++it->runs >= 2) {
+                        const QByteArray name = "pcp_" + QByteArray::number(++statementCounter);
+                        if (!PQsendPrepare(conn_, name.constData(), wireSql[i].constData(), p.size(), p.types()))
+                            throw sendFailed();
+                        scope.sent();
+                        sent.push_back({Prepare, i});
+                        preparedNow.push_back(key);
+                        it->name = name;
+                        ok = PQsendQueryPrepared(conn_, name.constData(), p.size(), p.values(), p.lengths(),
+                                                 p.formats(), 0);
+                    } else {
+                        ok = PQsendQueryParams(conn_, wireSql[i].constData(), p.size(), p.types(), p.values(),
+                                               p.lengths(), p.formats(), 0);
+                    }
+                    if (!ok) throw sendFailed();
+                    scope.sent();
+                    sent.push_back({Stmt, i});
+                }
+                next = end;
+                if (next == input.size() && closeInPipeline) {
+                    if (inTx) sendUtility(prepared_->release, kRelease, Release);
+                    else if (ownTx) sendPlain("COMMIT", Commit);
+                }
+                if (!scope.sync()) throw sendFailed();
+                ++roundTrips_;
+
+                for (const Sent& s : sent) {
+                    ResultPtr kept;
+                    while (PGresult* raw = PQgetResult(conn_)) {
+                        ResultPtr r = wrap(raw);
+                        if (failed(r.get())) {
+                            if (!error) {
+                                error = errorFrom(r.get(), conn_);
+                                undoable = (s.kind == Stmt || s.kind == Prepare) && (savepointSet || !inTx);
+                                if (s.kind == Stmt || s.kind == Prepare) failedIndex = s.index;
+                            }
+                        } else if (PQresultStatus(r.get()) != PGRES_PIPELINE_ABORTED && !kept) {
+                            kept = r;
+                        }
+                        if (PQstatus(conn_) != CONNECTION_OK) break;
+                    }
+                    if (s.kind == Savepoint && kept) savepointSet = true;
+                    if (s.kind == Release && kept) closed = true;
+                    if (s.kind == Commit && kept) {
+                        closed = true;
+                        if (qstrcmp(PQcmdStatus(kept.get()), "COMMIT") != 0 && !error)
+                            error = DbError(QStringLiteral("the server did not commit the statements"));
+                    }
+                    if (s.kind == Stmt) results[s.index] = kept;
+                    if (PQstatus(conn_) != CONNECTION_OK) break;
+                }
+                if (PQstatus(conn_) != CONNECTION_OK) {
+                    if (!error) error = connectionError();
+                    break;
+                }
+                // The sync point.
+                ResultPtr sync = wrap(PQgetResult(conn_));
+                if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) {
+                    if (!error) error = connectionError();
+                    break;
+                }
+                scope.synced();
             }
-            // The sync point.
-            ResultPtr sync = wrap(PQgetResult(conn_));
-            if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) {
-                PQexitPipelineMode(conn_);
-                throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-            }
-            if (PQstatus(conn_) != CONNECTION_OK && !error)
-                error = DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-        }
-        PQexitPipelineMode(conn_);
+        }   // out of pipeline mode, drained
 
         if (error && preparedUtility) {
             prepared_->savepoint.clear();
@@ -397,41 +526,56 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, c
                 if (it != prepared_->entries.end()) it->name.clear();
             }
         }
-        if (!error && check) {
-            try {
-                for (size_t i = 0; i < results.size(); ++i) check(i, results[i].get());
-            } catch (const DbError& e) {
-                error = e;
-                undoable = true;
+        // The server's own row check speaks through a cast error carrying its marker.
+        if (error && failedIndex < input.size() && input[failedIndex].rowCheck == Statement::RowCheck::Server &&
+            error->message().contains(QLatin1String(rowCheckMarker())))
+            error = DbError(conflictMessage(), QStringLiteral("40001"));
+        if (!error && clientCheck) {
+            for (size_t i = 0; i < input.size(); ++i) {
+                if (input[i].rowCheck != Statement::RowCheck::Client) continue;
+                const char* status = PQcmdStatus(results[i].get());
+                const bool writes = qstrncmp(status, "UPDATE", 6) == 0 || qstrncmp(status, "DELETE", 6) == 0 ||
+                                    qstrncmp(status, "INSERT", 6) == 0;
+                if (writes && std::atoi(PQcmdTuples(results[i].get())) != 1) {
+                    error = DbError(conflictMessage(), QStringLiteral("40001"));
+                    undoable = true;
+                    break;
+                }
+            }
+            if (!error) {
+                if (inTx) simple(kRelease);
+                else if (ownTx) {
+                    ResultPtr r = simple("COMMIT");
+                    if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
+                        throw DbError(QStringLiteral("the server did not commit the statements"));
+                }
             }
         }
         if (!error) {
-            if (inTx) pendingRelease_ = true;
-            if (ownTx) {
-                ResultPtr r = simple("COMMIT");
-                if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
-                    throw DbError(QStringLiteral("the server did not commit the statements"));
-            }
+            if (!inTx && (unit || leadingKeyword(QString::fromUtf8(input.front().sql)) != QLatin1String("SELECT")))
+                faults_.committed();
             return results;
         }
 
         // Put the session back where it was before the unit.
-        if (PQstatus(conn_) == CONNECTION_OK) {
+        if (PQstatus(conn_) == CONNECTION_OK && !closed) {
             if (inTx && savepointSet) {
-                pendingRelease_ = false;
                 PQclear(PQexec(conn_, kUndo));
                 ++roundTrips_;
-            } else if (ownTx) {
+            } else if (ownTx && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
                 PQclear(PQexec(conn_, "ROLLBACK"));
                 ++roundTrips_;
             }
         }
         const QString state = error->sqlState();
         if (state == QLatin1String("26000") && !undoable) prepared_ = std::make_unique<Prepared>();
-        if (attempt == 0 && undoable) {
+        if (attempt == 0 && undoable && !faulted) {
             if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
                 for (const auto& s : input) prepared_->needsText.insert(s.sql, true);
-                retype(true);
+                rebuildWire(true);
+                for (size_t i = 0; i < wire.size(); ++i)
+                    if (!wireCodec.isUtf8())
+                        wire[i].params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
                 continue;
             }
             if (state == QLatin1String("26000") ||

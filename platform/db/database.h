@@ -2,6 +2,8 @@
 // One database session: adopted from the host (attach/detach) or opened from a parameter
 // list. Every statement of the library goes through Database::run, which gives statements
 // inside a transaction the statement-level rollback the original database had.
+#include "platform/db/date_text.h"
+#include "platform/db/fault_injector.h"
 #include "platform/db/params.h"
 
 #include <QByteArray>
@@ -36,11 +38,22 @@ private:
 
 using ResultPtr = std::shared_ptr<PGresult>;
 
-// One statement ready to run: text with $n placeholders and its bound values.
+class TextCodec;
+
+// One statement ready to run: text with $n placeholders (UTF-8) and its bound values.
 struct Statement {
     QByteArray sql;
     BoundParams params;
+    // How the statement proves it wrote exactly one row, else the unit fails with
+    // conflictMessage(): Server, wrapped by withRowCheck (the server fails it, so a unit stays
+    // one round trip); Client, by the row count the server reports (the savepoint's release
+    // or the commit then waits for that check, one more round trip).
+    enum class RowCheck { None, Server, Client };
+    RowCheck rowCheck = RowCheck::None;
 };
+
+// "Falha na atualização: o registro não foi encontrado ou foi alterado por outro usuário."
+QString conflictMessage();
 
 class Database {
 public:
@@ -87,11 +100,9 @@ public:
 
     // Runs one statement. Inside a transaction a failure undoes only this statement.
     ResultPtr run(const Statement& st);
-    // Runs statements as one unit: all or none. `check` may inspect each result and throw
-    // to undo the unit. Inside a transaction the unit sits under a savepoint; outside one
-    // it is its own transaction.
-    using ResultCheck = std::function<void(size_t index, PGresult* result)>;
-    std::vector<ResultPtr> runAll(const std::vector<Statement>& statements, const ResultCheck& check = {});
+    // Runs statements as one unit: all or none. Inside a transaction the unit sits under a
+    // savepoint released in the same round trip; outside one it is its own transaction.
+    std::vector<ResultPtr> runAll(const std::vector<Statement>& statements);
     // Plain statement text without parameters.
     ResultPtr exec(const QString& sql);
 
@@ -103,17 +114,28 @@ public:
     // Number of round trips to the server since creation (for tests and benchmarks).
     quint64 roundTrips() const { return roundTrips_; }
 
+    // How the session currently writes text and dates; read from libpq without a round trip,
+    // so a host that changes them between two statements is followed.
+    const TextCodec& codec() const;
+    DateStyle dateStyle() const;
+
+    // Test-only fault injection (see fault_injector.h).
+    FaultInjector& faults() { return faults_; }
+
 private:
-    std::vector<ResultPtr> pipeline(const std::vector<Statement>& statements, const ResultCheck& check, bool unit);
+    std::vector<ResultPtr> pipeline(const std::vector<Statement>& statements, bool unit);
     void checkSession();
+    void requireUsable();
+    void refuseUnsafeLiterals(const std::vector<Statement>& statements) const;
     void forgetPrepared();
     ResultPtr simple(const char* sql);
+    DbError connectionError() const;
 
     QString alias_;
     QStringList params_;
     PGconn* conn_ = nullptr;
     bool adopted_ = false;
-    bool pendingRelease_ = false;
+    FaultInjector faults_;
     quint64 roundTrips_ = 0;
     std::vector<Query*> dataSets_;
     struct Prepared;

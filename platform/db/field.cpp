@@ -77,7 +77,7 @@ QVariant Field::convert(const QVariant& v) const {
 QString Field::asString() const {
     int len = 0;
     if (type_ == FieldType::String && index_ >= 0)
-        if (const char* p = owner_->cellText(index_, &len)) return len < 0 ? QString() : QString::fromUtf8(p, len);
+        if (const char* p = owner_->cellText(index_, &len)) return len < 0 ? QString() : owner_->decodeText(p, len);
     const QVariant v = value();
     if (isNullVariant(v)) return {};
     switch (type_) {

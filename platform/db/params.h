@@ -84,6 +84,16 @@ public:
     // Retypes every "unknown" parameter as text (for statements where the server cannot
     // infer a type, such as ":X IS NULL").
     bool resolveUnknownAsText();
+    // Passes every non-null text-format value through `recode` (to the session's encoding).
+    template <typename Fn>
+    void recodeText(Fn recode) {
+        for (size_t i = 0; i < data_.size(); ++i) {
+            if (!ptrs_[i] || formats_[i] != 0) continue;
+            data_[i] = recode(data_[i]);
+            lengths_[i] = int(data_[i].size());
+            ptrs_[i] = data_[i].constData();
+        }
+    }
 
     const Oid* types() const { return types_.data(); }
     const char* const* values() const { return ptrs_.data(); }

@@ -2,6 +2,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/sql_text.h"
+#include "platform/db/text_codec.h"
 #include "platform/db/update_sql.h"
 
 #include <libpq-fe.h>
@@ -24,45 +25,21 @@ FieldType typeOfOid(Oid oid) {
     }
 }
 
-int digits(const char* p, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9') return -1;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
-}
+// How the result's text was written: the session's encoding and DateStyle when it was read.
+struct CellFormat {
+    const TextCodec* codec = &TextCodec::utf8();
+    DateStyle dates;
+};
 
-// ISO "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+TZ]" as the server sends it with DateStyle ISO.
-QVariant parseTimestamp(const char* p, int len, bool dateOnly) {
-    if (len < 10 || p[4] != '-' || p[7] != '-') return {};
-    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
-    if (y < 0 || mo < 0 || d < 0) return {};
-    const QDate date(y, mo, d);
-    if (dateOnly) return date;
-    int h = 0, mi = 0, s = 0, ms = 0;
-    if (len >= 19 && p[10] == ' ') {
-        h = digits(p + 11, 2);
-        mi = digits(p + 14, 2);
-        s = digits(p + 17, 2);
-        if (len > 20 && p[19] == '.') {
-            int scale = 100;
-            for (int i = 20; i < len && i < 23 && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10)
-                ms += (p[i] - '0') * scale;
-        }
-    }
-    return QDateTime(date, QTime(h, mi, s, ms));
-}
-
-QVariant parseCell(const PGresult* r, int row, int col, FieldType t) {
+QVariant parseCell(const PGresult* r, int row, int col, FieldType t, const CellFormat& f) {
     if (PQgetisnull(r, row, col)) return {};
     const char* p = PQgetvalue(r, row, col);
     const int len = PQgetlength(r, row, col);
     switch (t) {
     case FieldType::Float: return std::strtod(p, nullptr);
     case FieldType::Boolean: return p[0] == 't';
-    case FieldType::Date: return parseTimestamp(p, len, true);
-    case FieldType::DateTime: return parseTimestamp(p, len, false);
+    case FieldType::Date: return parseServerDate(p, len, f.dates, true);
+    case FieldType::DateTime: return parseServerDate(p, len, f.dates, false);
     case FieldType::Blob: {
         size_t n = 0;
         unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
@@ -71,7 +48,7 @@ QVariant parseCell(const PGresult* r, int row, int col, FieldType t) {
         return out;
     }
     case FieldType::String:
-    case FieldType::Unknown: return QString::fromUtf8(p, len);
+    case FieldType::Unknown: return f.codec->decode(p, len);
     }
     return {};
 }
@@ -96,6 +73,7 @@ bool sameValue(const QVariant& a, const QVariant& b, FieldType t, LocateOptions 
 // Rows as the server sent them, plus buffers for records changed or added since.
 struct Query::Store {
     ResultPtr result;
+    CellFormat format;
     int resultRows = 0;
     std::vector<FieldType> types;
     std::vector<std::vector<QVariant>> buffers;
@@ -151,13 +129,13 @@ struct Query::Store {
     QVariant value(int id, int col) const {
         const int b = size_t(id) < cur.size() ? cur[size_t(id)] : -1;
         if (b >= 0) return buffers[size_t(b)][size_t(col)];
-        return parseCell(result.get(), id, col, types[size_t(col)]);
+        return parseCell(result.get(), id, col, types[size_t(col)], format);
     }
     QVariant original(int id, int col) const {
         const int o = size_t(id) < orig.size() ? orig[size_t(id)] : -1;
         if (o == -2) return {};
         if (o >= 0) return buffers[size_t(o)][size_t(col)];
-        return parseCell(result.get(), id, col, types[size_t(col)]);
+        return parseCell(result.get(), id, col, types[size_t(col)], format);
     }
     std::vector<QVariant> row(int id) const {
         std::vector<QVariant> v(types.size());
@@ -322,6 +300,8 @@ void Query::open() {
 
     auto store = std::make_unique<Store>();
     store->result = r;
+    store->format.codec = &db.codec();
+    store->format.dates = db.dateStyle();
     store->resultRows = PQntuples(r.get());
     store->nextId = store->resultRows;
     const int nf = PQnfields(r.get());
@@ -330,7 +310,7 @@ void Query::open() {
     active.reserve(size_t(nf));
     for (Field* f : fields_) f->index_ = -1;
     for (int c = 0; c < nf; ++c) {
-        const QString name = QString::fromUtf8(PQfname(r.get(), c));
+        const QString name = store->format.codec->decode(PQfname(r.get(), c), -1);
         const FieldType t = typeOfOid(PQftype(r.get(), c));
         store->types[size_t(c)] = t;
         Field* f = nullptr;
@@ -602,6 +582,10 @@ const char* Query::cellText(int column, int* length) const {
     }
     *length = PQgetlength(r, id, column);
     return PQgetvalue(r, id, column);
+}
+
+QString Query::decodeText(const char* data, int length) const {
+    return store_ ? store_->format.codec->decode(data, length) : QString::fromUtf8(data, length);
 }
 
 QVariant Query::oldValueOf(int column) const {

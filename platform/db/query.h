@@ -153,6 +153,7 @@ public:
     void setCurrentValue(Field& f, const QVariant& v);
     QVariant oldValueOf(int column) const;
     const char* cellText(int column, int* length) const;  // current row, straight from the result; nullptr when not there
+    QString decodeText(const char* data, int length) const;  // text of a cell, in the session's encoding
     void masterChanged();
 
 private:

@@ -2,12 +2,30 @@
 
 #include "platform/db/sql_text.h"
 
-#include <libpq-fe.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "platform/db/sql_shape.h"
 
 namespace platform::db {
+namespace {
+
+// Equal as the database would store them; empty text is the NULL it binds as.
+bool sameStoredValue(const QVariant& a, const QVariant& b) {
+    auto isNull = [](const QVariant& v) {
+        return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    const bool an = isNull(a), bn = isNull(b);
+    if (an || bn) return an && bn;
+    if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB) return x == y;
+    }
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime ||
+        a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate)
+        return a.toDateTime() == b.toDateTime();
+    return a == b;
+}
+
+} // namespace
 
 const UpdateSql::Compiled& UpdateSql::compiled(Query& q, UpdateStatus kind) {
     // Bindings depend on the query's field order; rebuild them when that changes.
@@ -28,12 +46,24 @@ const UpdateSql::Compiled& UpdateSql::compiled(Query& q, UpdateStatus kind) {
     c.text = text;
     c.blank = isBlankStatement(text);
     if (c.blank) return c;
-    c.parsed = parseNamedParams(text);
+    QString sent = text;
+    if (checkRowsAffected) {
+        const QString verb = leadingKeyword(text);
+        if (verb == QLatin1String("UPDATE") || verb == QLatin1String("INSERT") || verb == QLatin1String("DELETE")) {
+            if (kind == UpdateStatus::Modified)
+                sent = withVersionCheck(sent, [&q](const QString& name) { return q.findField(name) != nullptr; });
+            const QString wrapped = withRowCheck(sent);
+            c.rowCheck = wrapped.isEmpty() ? Statement::RowCheck::Client : Statement::RowCheck::Server;
+            if (!wrapped.isEmpty()) sent = wrapped;
+        }
+    }
+    c.parsed = parseNamedParams(sent);
     for (const QString& name : c.parsed.names) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
         Field* f = q.findField(old ? name.mid(4) : name);
         // A parameter that names no field stays NULL.
         c.binding.emplace_back(f ? f->index() : -1, old);
+        if (f && !old) c.written.push_back(f->index());
     }
     return c;
 }
@@ -42,8 +72,18 @@ void UpdateSql::addStatement(Query& q, int id, UpdateStatus kind, const std::vec
                              std::vector<Statement>& out) {
     const Compiled& c = compiled(q, kind);
     if (c.blank) return;
+    if (kind == UpdateStatus::Modified && checkRowsAffected) {
+        // Nothing the statement writes changed (a box that is never stored, say): send nothing.
+        bool changed = false;
+        for (int col : c.written) {
+            const QVariant now = newValues ? (*newValues)[size_t(col)] : q.storedValue(id, col);
+            if (!sameStoredValue(now, q.recordOriginal(id, col))) { changed = true; break; }
+        }
+        if (!changed) return;
+    }
     Statement st;
     st.sql = c.parsed.text;
+    st.rowCheck = c.rowCheck;
     for (const auto& [col, old] : c.binding) {
         if (col < 0) {
             st.params.addNull();
@@ -58,25 +98,9 @@ void UpdateSql::addStatement(Query& q, int id, UpdateStatus kind, const std::vec
     out.push_back(std::move(st));
 }
 
-namespace {
-// Only plain data changes are held to one row; calls and blocks report their own way.
-bool writesRows(const char* status) {
-    return std::strncmp(status, "UPDATE", 6) == 0 || std::strncmp(status, "DELETE", 6) == 0 ||
-           std::strncmp(status, "INSERT", 6) == 0;
-}
-} // namespace
-
 void UpdateSql::run(Query& q, const std::vector<Statement>& statements) {
     if (statements.empty()) return;
-    Database::ResultCheck check;
-    if (checkRowsAffected) {
-        check = [](size_t, PGresult* r) {
-            if (writesRows(PQcmdStatus(r)) && std::atoi(PQcmdTuples(r)) != 1)
-                throw DbError(QStringLiteral("Falha na atualização: o registro não foi encontrado ou foi "
-                                             "alterado por outro usuário."));
-        };
-    }
-    q.database().runAll(statements, check);
+    q.database().runAll(statements);
 }
 
 void UpdateSql::applyRecords(Query& q, const std::vector<std::pair<int, UpdateStatus>>& records) {

@@ -17,7 +17,12 @@ public:
     QStringList insertSql;
     QStringList deleteSql;
     // Each written statement must touch exactly one row, or the change fails with
-    // "Falha na atualização..." (the record changed or vanished meanwhile).
+    // "Falha na atualização..." (the record changed or vanished meanwhile). With it, the
+    // modify statement also requires every column it writes to still hold the value read,
+    // so a save never overwrites what another session committed since; a record whose
+    // written fields did not change sends no modify statement at all. A column the modify
+    // statement writes must therefore be selected as stored: NVL(X, 0) X would read a stored
+    // NULL as a change nobody made.
     bool checkRowsAffected = true;
 
     // Writes the given changed records as one unit (all or none).
@@ -30,7 +35,9 @@ private:
         QString text;
         ParsedSql parsed;
         bool blank = true;
+        Statement::RowCheck rowCheck = Statement::RowCheck::None;
         std::vector<std::pair<int, bool>> binding;   // per $n: field index (-1 none), old value?
+        std::vector<int> written;                    // fields whose new values the statement takes
     };
     const Compiled& compiled(Query& q, UpdateStatus kind);
     void run(Query& q, const std::vector<Statement>& statements);

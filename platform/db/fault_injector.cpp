@@ -1,0 +1,33 @@
+#include "platform/db/fault_injector.h"
+
+namespace platform::db {
+
+void FaultInjector::count() {
+    active_ = true;
+    fired_ = false;
+    stopped_ = false;
+    seen_ = 0;
+    failAt_ = 0;
+}
+
+void FaultInjector::failAt(int k, Fault fault) {
+    count();
+    failAt_ = k;
+    fault_ = fault;
+}
+
+void FaultInjector::off() { *this = FaultInjector(); }
+
+bool FaultInjector::next() {
+    if (!active_ || stopped_) return false;
+    ++seen_;
+    if (failAt_ > 0 && seen_ == failAt_) {
+        fired_ = true;
+        return true;
+    }
+    return false;
+}
+
+QString FaultInjector::message() const { return QStringLiteral("falha simulada no comando %1").arg(failAt_); }
+
+} // namespace platform::db

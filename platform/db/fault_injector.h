@@ -1,0 +1,42 @@
+#pragma once
+// Test-only: counts the statements a session sends and makes the k-th of them fail as the
+// server would (an error, or the connection dropping), so a test can prove that every save
+// path leaves the database as it was whichever of its statements fails.
+#include <QString>
+
+namespace platform::db {
+
+class FaultInjector {
+public:
+    enum class Fault { ServerError, DropConnection };
+
+    // Starts counting from zero; nothing fails.
+    void count();
+    // Starts counting from zero; the k-th statement (1-based) fails with `fault`.
+    void failAt(int k, Fault fault);
+    // Stops counting and failing.
+    void off();
+
+    bool active() const { return active_; }
+    int seen() const { return seen_; }
+    bool fired() const { return fired_; }
+
+    // Called by Database for each statement it is about to send: true when this one must fail.
+    bool next();
+    // Called by Database when the session commits: what follows (reading the saved rows
+    // back) is no longer part of the unit of work, so counting stops.
+    void committed() { stopped_ = active_; }
+    Fault fault() const { return fault_; }
+    // The text of the failing statement's error, as the server sends an application error.
+    QString message() const;
+
+private:
+    bool active_ = false;
+    bool fired_ = false;
+    bool stopped_ = false;
+    int seen_ = 0;
+    int failAt_ = 0;
+    Fault fault_ = Fault::ServerError;
+};
+
+} // namespace platform::db

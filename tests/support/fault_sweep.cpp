@@ -1,0 +1,48 @@
+#include "tests/support/fault_sweep.h"
+
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+
+namespace pcp::test {
+
+std::string tableSnapshot(const std::vector<std::string>& tables) {
+    auto c = connect();
+    std::string out;
+    for (const std::string& t : tables) {
+        out += t + ":\n";
+        out += queryValue(c.get(), "SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM " + t + " x");
+        out += "\n";
+    }
+    return out;
+}
+
+int sweepSaveFaults(platform::db::Database& db, const SavePath& path, platform::db::FaultInjector::Fault fault) {
+    using platform::db::FaultInjector;
+    path.prepare();
+    const std::string before = path.snapshot();
+    // Counting run: the save succeeds and changes something, or there is nothing to prove.
+    db.faults().count();
+    const bool countFailed = path.save();
+    const int statements = db.faults().seen();
+    db.faults().off();
+    EXPECT_FALSE(countFailed) << "the save failed without a fault";
+    EXPECT_GT(statements, 0) << "the save sent nothing";
+    const std::string saved = path.snapshot();
+    EXPECT_NE(saved, before) << "the save changed nothing";
+    for (int k = 1; k <= statements; ++k) {
+        SCOPED_TRACE("statement " + std::to_string(k) + " of " + std::to_string(statements) + " failing");
+        path.prepare();   // rows and screen as before the save
+        db.faults().failAt(k, fault);
+        const bool reported = path.save();
+        const bool fired = db.faults().fired();
+        db.faults().off();
+        if (fault == FaultInjector::Fault::DropConnection && path.reconnect) path.reconnect();
+        EXPECT_TRUE(fired) << "the save sent fewer statements this time";
+        EXPECT_TRUE(reported) << "the failure was not reported";
+        EXPECT_EQ(path.snapshot(), before) << "the failed save left changes behind";
+    }
+    return statements;
+}
+
+} // namespace pcp::test

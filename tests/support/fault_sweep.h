@@ -1,0 +1,33 @@
+#pragma once
+// Proves a save path all-or-nothing: runs it once counting its statements, then once for each
+// statement with that one failing as the server would, and checks after each run, from another
+// session, that the database is exactly as before and that the failure was reported.
+#include "platform/db/database.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pcp::test {
+
+struct SavePath {
+    // Puts the rows the save touches and the screen (or data sets) back in the state the save
+    // starts from; runs before every run of the save.
+    std::function<void()> prepare;
+    // Runs the save as a user would; returns true when it reported a failure to the user.
+    std::function<bool()> save;
+    // The rows the save may touch, read from another session (see tableSnapshot).
+    std::function<std::string()> snapshot;
+    // Reconnects after a dropped connection (only for FaultInjector::Fault::DropConnection).
+    std::function<void()> reconnect;
+};
+
+// The rows of the given tables as text, sorted, from a fresh connection of the suite.
+std::string tableSnapshot(const std::vector<std::string>& tables);
+
+// Returns the number of statements the save sent before its commit; records gtest failures
+// for each statement whose failure left a trace or went unreported.
+int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
+                    platform::db::FaultInjector::Fault fault = platform::db::FaultInjector::Fault::ServerError);
+
+} // namespace pcp::test
