@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -170,11 +171,15 @@ int main(int argc, char** argv) {
     for (const QString& w : g_platformWarnings)
         std::fprintf(stderr, "%s\n", qPrintable(w));
     app.setApplicationDisplayName(QStringLiteral("Telva ERP"));
-    if (o.vncPort)
+    if (o.vncPort) {
+        // The framebuffer platforms have no desktop theme: the look of the other platforms.
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
         std::printf("The screen is served over VNC on 127.0.0.1:%d (this machine only); connect a VNC viewer "
                     "to it, e.g. through ssh -L %d:127.0.0.1:%d from another machine.\n",
                     o.vncPort, o.vncPort, o.vncPort);
-    std::fflush(stdout);
+        std::fflush(stdout);
+    }
 
     PGconn* conn = PQconnectdb(o.conninfo.toLocal8Bit().constData());
     if (PQstatus(conn) != CONNECTION_OK) fail(std::string("cannot connect: ") + PQerrorMessage(conn));
