@@ -109,10 +109,12 @@ bool saveScreenshot(const QString& file) {
 QStringList g_platformWarnings;
 QtMessageHandler g_previousHandler = nullptr;
 
-// Known, harmless notes of the platforms without a display, kept off the first run's output.
+// Known, harmless notes of the platforms without a display, kept off the first run's output
+// (the VNC server's own is said in our words).
 void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-        message.contains(QLatin1String("does not support propagateSizeHints")))
+        message.contains(QLatin1String("does not support propagateSizeHints")) ||
+        message.startsWith(QLatin1String("QVncServer created on port")))
         return;
     if (g_previousHandler) g_previousHandler(type, context, message);
 }
