@@ -1,19 +1,15 @@
 // pcp-host: the host stand-in. Opens its own database session, hands its connection
 // parameters to the library through telva.telva_session, loads libpcp_programacao.so and
-// calls its exports in the order the library expects.
-//
-//   pcp-host [CONNINFO] [--language N] [--company N] [--modal] [--screenshot FILE]
-//            [--library PATH] [--choose COMBO=ITEM] [--tab TABS=PAGE] [--click BUTTON]...
-// The last three act on the shown screen's widgets by object name, in the order given, before
-// the screenshot is taken (pictures of a given line or tab for the user guide).
-// CONNINFO (or PCP_DATABASE_URL) is a libpq connection string or URI.
-#include <QAbstractButton>
+// calls its exports in the order the library expects. Its options: pcp-host --help
+// (host_app/options.cpp).
+#include "host_app/loopback_bind.h"
+#include "host_app/options.h"
+#include "host_app/screen_steps.h"
+
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
-#include <QTabWidget>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,19 +22,11 @@
 
 namespace {
 
+using pcp::host_app::Options;
+
 using DBSyncFn = void (*)(void*, PGconn*, void*);
 using OpenFn = void (*)(void*, unsigned char);
 using ExitFn = void (*)();
-
-struct Options {
-    std::string conninfo;
-    int language = 1;
-    int company = 1;
-    bool modal = false;
-    QString screenshot;
-    QString library;
-    QList<QPair<QString, QString>> steps; // (--choose|--tab|--click, argument)
-};
 
 [[noreturn]] void fail(const std::string& msg) {
     std::fprintf(stderr, "pcp-host: %s\n", msg.c_str());
@@ -70,38 +58,11 @@ bool handOverParameters(PGconn* c, const Options& o) {
     for (const auto& row : rows) {
         const std::string order = std::to_string(++n);
         const char* values[] = {row[0].c_str(), order.c_str(), row[1].c_str()};
-        if (!exec(c, "INSERT INTO telva.telva_session (name, n_value, c_value) VALUES ($1, $2::numeric, $3)", 3,
-                  values))
+        if (!exec(c, "INSERT INTO telva.telva_session (name, n_value, c_value) VALUES ($1, $2::numeric, $3)",
+                  3, values))
             return false;
     }
     return true;
-}
-
-Options parse(int argc, char** argv) {
-    Options o;
-    if (const char* url = std::getenv("PCP_DATABASE_URL")) o.conninfo = url;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) fail("missing value after " + a);
-            return argv[++i];
-        };
-        if (a == "--language") o.language = std::atoi(next().c_str());
-        else if (a == "--company") o.company = std::atoi(next().c_str());
-        else if (a == "--modal") o.modal = true;
-        else if (a == "--screenshot") o.screenshot = QString::fromStdString(next());
-        else if (a == "--library") o.library = QString::fromStdString(next());
-        else if (a == "--choose" || a == "--tab" || a == "--click")
-            o.steps.append({QString::fromStdString(a), QString::fromStdString(next())});
-        else if (a == "--help" || a == "-h") {
-            std::puts("pcp-host [CONNINFO] [--language N] [--company N] [--modal] [--screenshot FILE] [--library PATH]\n"
-                      "         [--choose COMBO=ITEM] [--tab TABS=PAGE] [--click BUTTON]...");
-            std::exit(0);
-        } else if (!a.empty() && a[0] != '-') o.conninfo = a;
-        else fail("unknown option " + a);
-    }
-    if (o.conninfo.empty()) fail("no database: give a connection string or set PCP_DATABASE_URL");
-    return o;
 }
 
 QWidget* shownScreen() {
@@ -111,47 +72,31 @@ QWidget* shownScreen() {
     return nullptr;
 }
 
-// Runs the --choose/--tab/--click steps on the screen; false when a widget or item is missing.
-bool runSteps(QWidget* screen, const QList<QPair<QString, QString>>& steps) {
-    for (const auto& [kind, arg] : steps) {
-        const QString name = arg.section(u'=', 0, 0), value = arg.section(u'=', 1);
-        bool done = false;
-        if (kind == QLatin1String("--choose")) {
-            if (auto* combo = screen->findChild<QComboBox*>(name)) {
-                const int index = combo->findText(value);
-                if (index >= 0) {
-                    combo->setCurrentIndex(index);
-                    emit combo->activated(index);
-                    done = true;
-                }
-            }
-        } else if (kind == QLatin1String("--tab")) {
-            auto* tabs = screen->findChild<QTabWidget*>(name);
-            QWidget* page = tabs ? tabs->findChild<QWidget*>(value) : nullptr;
-            if (page && tabs->indexOf(page) >= 0) {
-                tabs->setCurrentWidget(page);
-                done = true;
-            }
-        } else if (auto* button = screen->findChild<QAbstractButton*>(name)) {
-            button->click();
-            done = true;
-        }
-        if (!done) {
-            std::fprintf(stderr, "pcp-host: %s %s: no such widget or item\n", qPrintable(kind), qPrintable(arg));
+// Runs the --choose/--tab/--click steps on the shown screen; false (and says why) when one
+// cannot be done.
+bool runSteps(const Options& o) {
+    if (o.steps.isEmpty()) return true;
+    QWidget* screen = shownScreen();
+    if (!screen) {
+        std::fprintf(stderr, "pcp-host: no screen is shown\n");
+        return false;
+    }
+    for (const pcp::host_app::Step& step : o.steps) {
+        const QString problem = pcp::host_app::runStep(screen, step);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "pcp-host: %s\n", qPrintable(problem));
             return false;
         }
-        QApplication::processEvents();
     }
     return true;
 }
 
-bool saveScreenshot(const QString& file, const QList<QPair<QString, QString>>& steps) {
+bool saveScreenshot(const QString& file) {
     QWidget* w = shownScreen();
     if (!w) {
         std::fprintf(stderr, "pcp-host: no screen is shown\n");
         return false;
     }
-    if (!runSteps(w, steps)) return false;
     QApplication::processEvents();
     if (!w->grab().save(file, "PNG")) {
         std::fprintf(stderr, "pcp-host: cannot write %s\n", qPrintable(file));
@@ -161,25 +106,91 @@ bool saveScreenshot(const QString& file, const QList<QPair<QString, QString>>& s
     return true;
 }
 
+QStringList g_platformWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Known, harmless notes of the platforms without a display, kept off the first run's output
+// (the VNC server's own is said in our words).
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+        message.contains(QLatin1String("does not support propagateSizeHints")) ||
+        message.startsWith(QLatin1String("QVncServer created on port")))
+        return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+// While the platform starts: a platform that cannot start ends the run with one line of ours
+// instead of Qt's advice to reinstall; its warnings before that give the reason.
+void platformStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QString reason = g_platformWarnings.isEmpty()
+                                   ? QStringLiteral("the platform plugin cannot start")
+                                   : g_platformWarnings.first();
+        std::fprintf(
+            stderr,
+            "pcp-host: no display found (%s): use --screenshot FILE for a picture, --vnc PORT to see the "
+            "screen in a VNC viewer, or run under xvfb-run\n",
+            qPrintable(reason));
+        std::_Exit(1);
+    }
+    if (QLatin1String(context.category ? context.category : "").startsWith(QLatin1String("qt.qpa"))) {
+        g_platformWarnings << message;
+        return;
+    }
+    quietMessages(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Without TZ the C library re-reads /etc/localtime on every local-time conversion.
     setenv("TZ", ":/etc/localtime", 0);
-    Options o = parse(argc, argv);
-    if (!o.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const pcp::host_app::ParseResult parsed =
+        pcp::host_app::parseOptions(args, qEnvironmentVariable("PCP_DATABASE_URL"));
+    if (parsed.options.help) {
+        std::fputs(qPrintable(pcp::host_app::usage()), stdout);
+        return 0;
+    }
+    if (!parsed.error.isEmpty()) fail(parsed.error.toStdString());
+    Options o = parsed.options;
+    if (const QString none = pcp::host_app::noDisplayMessage(o, QProcessEnvironment::systemEnvironment());
+        !none.isEmpty())
+        fail(none.toStdString());
+    if (o.vncPort) {
+        qputenv("QT_QPA_PLATFORM", QStringLiteral("vnc:size=1280x800:port=%1").arg(o.vncPort).toLatin1());
+        pcp::host_app::keepOnLoopback(o.vncPort);
+    } else if (!o.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+               qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Telva ERP"));
+    }
 
-    PGconn* conn = PQconnectdb(o.conninfo.c_str());
+    g_previousHandler = qInstallMessageHandler(platformStartMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quietMessages);
+    for (const QString& w : g_platformWarnings)
+        std::fprintf(stderr, "%s\n", qPrintable(w));
+    app.setApplicationDisplayName(QStringLiteral("Telva ERP"));
+    if (o.vncPort) {
+        // The framebuffer platforms have no desktop theme: the look of the other platforms.
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        std::printf("The screen is served over VNC on 127.0.0.1:%d (this machine only); connect a VNC viewer "
+                    "to it, e.g. through ssh -L %d:127.0.0.1:%d from another machine.\n",
+                    o.vncPort, o.vncPort, o.vncPort);
+        std::fflush(stdout);
+    }
+
+    PGconn* conn = PQconnectdb(o.conninfo.toLocal8Bit().constData());
     if (PQstatus(conn) != CONNECTION_OK) fail(std::string("cannot connect: ") + PQerrorMessage(conn));
     // The host works under the application role, as the ERP does after its login.
     if (!exec(conn, "SET ROLE telva_user")) fail("cannot enable the application role");
 
     if (o.library.isEmpty())
-        o.library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libpcp_programacao.so"));
+        o.library =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libpcp_programacao.so"));
     void* lib = dlopen(o.library.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) fail(std::string("cannot load the library: ") + dlerror());
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
@@ -188,26 +199,28 @@ int main(int argc, char** argv) {
     if (!dbSync || !open || !libExit) fail("the library lacks one of its exports");
 
     int rc = 0;
+    // Once the screen is shown: the steps, then the picture when one is asked for; a step that
+    // cannot be done ends the run.
+    auto afterShown = [&](auto finish) {
+        QTimer::singleShot(300, [&, finish] {
+            const bool stepsDone = runSteps(o);
+            if (!stepsDone) rc = 1;
+            if (!o.screenshot.isEmpty() && stepsDone && !saveScreenshot(o.screenshot)) rc = 1;
+            if (!stepsDone || !o.screenshot.isEmpty()) finish();
+        });
+    };
     try {
         if (!handOverParameters(conn, o)) fail("cannot hand over the session parameters");
         dbSync(nullptr, conn, nullptr);
         exec(conn, "ROLLBACK");
         if (o.modal) {
-            if (!o.screenshot.isEmpty()) {
-                QTimer::singleShot(300, [&] {
-                    if (!saveScreenshot(o.screenshot, o.steps)) rc = 1;
-                    if (QWidget* m = QApplication::activeModalWidget()) m->close();
-                });
-            }
+            afterShown([] {
+                if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            });
             open(nullptr, 1);
         } else {
             open(nullptr, 0);
-            if (!o.screenshot.isEmpty()) {
-                QTimer::singleShot(300, [&] {
-                    if (!saveScreenshot(o.screenshot, o.steps)) rc = 1;
-                    app.quit();
-                });
-            }
+            afterShown([&app] { app.quit(); });
             app.setQuitOnLastWindowClosed(true);
             app.exec();
         }

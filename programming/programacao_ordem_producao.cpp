@@ -120,6 +120,9 @@ QWidget* TF_ProgramacaoOrdemProducao::buildTopPanel() {
     RadioAtiva = new QRadioButton(situacao);
     RadioConcluida = new QRadioButton(situacao);
     RadioPausa = new QRadioButton(situacao);
+    RadioAtiva->setObjectName(QStringLiteral("RadioAtiva"));
+    RadioConcluida->setObjectName(QStringLiteral("RadioConcluida"));
+    RadioPausa->setObjectName(QStringLiteral("RadioPausa"));
     RadioAtiva->setChecked(true);
     for (QRadioButton* r : {RadioAtiva, RadioConcluida, RadioPausa}) {
         radios->addWidget(r);

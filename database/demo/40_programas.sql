@@ -255,6 +255,15 @@ UPDATE demo_op o
           FROM demo_op) n
  WHERE n.ctid = o.ctid;
 
+-- The slaughter line is the first a planner of the first company sees, on the generic programs'
+-- tab: generic slaughter programs there, numbered after the others so their keys stay.
+INSERT INTO demo_op (id, codigo_empresa, id_linha_producao, tipo_processo, d, slot, descricao, quantidade,
+                     produtos, id_processo, situacao, liberado)
+SELECT (SELECT max(id) FROM demo_op) + g.slot, 1, 1, 'M', NULL, g.slot, g.descricao, 0, ARRAY[22, 17, 18, 19], 1,
+       'A', 0
+  FROM (VALUES (1, 'Abate genérico - escala padrão de bovinos'),
+               (2, 'Abate genérico - vacas de descarte')) AS g(slot, descricao);
+
 -- Mother orders: the Presuntaria's cooked ham of today, and tomorrow's two hindquarter
 -- deboning programs.
 INSERT INTO telva_pcp.tabela_pcp_mae

@@ -1,0 +1,54 @@
+#pragma once
+// The command line of pcp-host, the host stand-in.
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace pcp::host_app {
+
+// One --choose, --tab or --click, acted on the shown screen in the order given.
+struct Step {
+    QString option; // "--choose", "--tab" or "--click"
+    QString argument;
+    bool operator==(const Step&) const = default;
+};
+
+struct Options {
+    QString conninfo;
+    int language = 1;
+    int company = 1;
+    bool modal = false;
+    QString screenshot;
+    int vncPort = 0; // 0: no VNC
+    QString library;
+    QList<Step> steps;
+    bool help = false;
+};
+
+struct OptionInfo {
+    const char* name;
+    const char* value; // nullptr for a switch
+    const char* help;
+};
+
+// Every option, in the order --help lists them.
+const QList<OptionInfo>& optionTable();
+
+// The --help text.
+QString usage();
+
+struct ParseResult {
+    Options options;
+    QString error; // empty when the line was understood
+};
+
+// Parses the arguments after the program name; `databaseUrl` (PCP_DATABASE_URL) is the
+// connection when none is given.
+ParseResult parseOptions(const QStringList& args, const QString& databaseUrl = {});
+
+// The one line that says no display was found and what to do instead; empty when the screen
+// has somewhere to go (a display, a picture, VNC or a platform chosen by QT_QPA_PLATFORM).
+QString noDisplayMessage(const Options& options, const QProcessEnvironment& env);
+
+} // namespace pcp::host_app

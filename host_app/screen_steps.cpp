@@ -1,0 +1,158 @@
+#include "host_app/screen_steps.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace pcp::host_app {
+
+namespace {
+
+void collect(QWidget* parent, QList<QObject*>& out);
+
+// Object names of the `T`s a user can click on `screen`, in creation order, each once.
+template <class T> QString namesOf(QWidget* screen) {
+    QList<QObject*> controls;
+    collect(screen, controls);
+    QStringList names;
+    for (QObject* c : controls)
+        if (qobject_cast<T*>(c) && !c->objectName().isEmpty() && !names.contains(c->objectName()))
+            names << c->objectName();
+    return names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
+}
+
+QString quoted(const QStringList& items) {
+    QStringList out;
+    for (const QString& s : items)
+        out << u'"' + s + u'"';
+    return out.isEmpty() ? QStringLiteral("(none)") : out.join(QStringLiteral(", "));
+}
+
+// Why a user could not act on `w` now; empty when they could.
+QString unusable(QWidget* screen, QWidget* w) {
+    if (!w->isVisibleTo(screen)) return QStringLiteral("is not shown now");
+    if (!w->isEnabled()) return QStringLiteral("is disabled");
+    return {};
+}
+
+QString choose(QWidget* screen, const QString& what, const QString& name, const QString& item) {
+    auto* combo = screen->findChild<QComboBox*>(name);
+    if (!combo)
+        return QStringLiteral("%1: no combo box %2; the combo boxes are: %3")
+            .arg(what, name, namesOf<QComboBox>(screen));
+    const int index = combo->findText(item, Qt::MatchExactly);
+    if (index < 0) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return QStringLiteral("%1: no item \"%2\" in %3; the items are: %4")
+            .arg(what, item, name, quoted(items));
+    }
+    if (const QString why = unusable(screen, combo); !why.isEmpty())
+        return QStringLiteral("%1: %2 %3").arg(what, name, why);
+    combo->setCurrentIndex(index);
+    // As a choice made by hand: the screen reacts to activated, not to a changed index.
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+    return {};
+}
+
+QString showTab(QWidget* screen, const QString& what, const QString& name, const QString& page) {
+    auto* tabs = screen->findChild<QTabWidget*>(name);
+    if (!tabs)
+        return QStringLiteral("%1: no tab widget %2; the tab widgets are: %3")
+            .arg(what, name, namesOf<QTabWidget>(screen));
+    QStringList shown;
+    int found = -1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->objectName() == page) found = i;
+        if (tabs->isTabVisible(i)) shown << tabs->widget(i)->objectName();
+    }
+    const QString pages = shown.isEmpty() ? QStringLiteral("(none)") : shown.join(QStringLiteral(", "));
+    if (found < 0)
+        return QStringLiteral("%1: no page %2 in %3; the pages shown are: %4").arg(what, page, name, pages);
+    if (!tabs->isTabVisible(found))
+        return QStringLiteral("%1: page %2 is not shown now; the pages shown are: %3").arg(what, page, pages);
+    if (!tabs->isTabEnabled(found)) return QStringLiteral("%1: page %2 is disabled").arg(what, page);
+    if (const QString why = unusable(screen, tabs); !why.isEmpty())
+        return QStringLiteral("%1: %2 %3").arg(what, name, why);
+    tabs->setCurrentIndex(found);
+    return {};
+}
+
+QString click(QWidget* screen, const QString& what, const QString& name) {
+    auto* button = screen->findChild<QAbstractButton*>(name);
+    if (!button)
+        return QStringLiteral("%1: no button %2; the buttons are: %3")
+            .arg(what, name, namesOf<QAbstractButton>(screen));
+    if (const QString why = unusable(screen, button); !why.isEmpty())
+        return QStringLiteral("%1: %2 %3").arg(what, name, why);
+    button->click();
+    return {};
+}
+
+bool isControl(QWidget* w) {
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return box->isCheckable();
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+           qobject_cast<QTabWidget*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
+// Controls whose children are Qt's own parts of them.
+bool isComposite(QWidget* w) {
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractButton*>(w) ||
+           qobject_cast<QLineEdit*>(w);
+}
+
+void collect(QWidget* parent, QList<QObject*>& out) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
+        // The pages sit in Qt's own stack; the bar is Qt's part of the tab widget.
+        for (int i = 0; i < tabs->count(); ++i)
+            collect(tabs->widget(i), out);
+        return;
+    }
+    for (QObject* child : parent->children()) {
+        if (auto* menu = qobject_cast<QMenu*>(child)) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) out << a;
+            continue;
+        }
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (isControl(w)) out << w;
+        if (!isComposite(w)) collect(w, out);
+    }
+}
+
+} // namespace
+
+QString runStep(QWidget* screen, const Step& step) {
+    const QString what = step.option + u' ' + step.argument;
+    QString result;
+    if (step.option == QLatin1String("--choose"))
+        result = choose(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
+    else if (step.option == QLatin1String("--tab"))
+        result = showTab(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
+    else if (step.option == QLatin1String("--click"))
+        result = click(screen, what, step.argument);
+    else
+        result = QStringLiteral("%1: not a step").arg(step.option);
+    QApplication::processEvents();
+    return result;
+}
+
+QList<QObject*> clickableControls(QWidget* screen) {
+    QList<QObject*> out;
+    collect(screen, out);
+    return out;
+}
+
+} // namespace pcp::host_app

@@ -1,0 +1,108 @@
+// --choose, --tab and --click on a small screen: what each does, and the line that says what
+// there is when a name or item is not there or cannot be used now.
+#include "host_app/screen_steps.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pcp::host_app;
+
+namespace {
+
+// A line combo, two tabs (the second hidden) and a button on each tab.
+class ScreenStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* row = new QHBoxLayout(&screen_);
+        combo_ = new QComboBox(&screen_);
+        combo_->setObjectName(QStringLiteral("Lines"));
+        combo_->addItems({QStringLiteral("Desossa"), QStringLiteral("Presuntaria, fatiados")});
+        row->addWidget(combo_);
+        tabs_ = new QTabWidget(&screen_);
+        tabs_->setObjectName(QStringLiteral("Pages"));
+        row->addWidget(tabs_);
+        for (const char* name : {"First", "Second", "Hidden"}) {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            auto* button = new QToolButton(page);
+            button->setObjectName(QStringLiteral("Button") + QString::fromLatin1(name));
+            tabs_->addTab(page, QString::fromLatin1(name));
+        }
+        tabs_->setTabVisible(2, false);
+        screen_.show();
+    }
+
+    QWidget screen_;
+    QComboBox* combo_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScreenStepsTest, ChooseSelectsTheItemAsAUserWould) {
+    QSignalSpy activated(combo_, &QComboBox::activated);
+    EXPECT_EQ(runStep(&screen_, {"--choose", "Lines=Presuntaria, fatiados"}), "");
+    EXPECT_EQ(combo_->currentIndex(), 1);
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.first().first().toInt(), 1);
+}
+
+TEST_F(ScreenStepsTest, TabShowsThePageAndClickClicks) {
+    EXPECT_EQ(runStep(&screen_, {"--tab", "Pages=Second"}), "");
+    EXPECT_EQ(tabs_->currentIndex(), 1);
+    auto* button = screen_.findChild<QToolButton*>(QStringLiteral("ButtonSecond"));
+    QSignalSpy clicked(button, &QToolButton::clicked);
+    EXPECT_EQ(runStep(&screen_, {"--click", "ButtonSecond"}), "");
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST_F(ScreenStepsTest, WhatIsMissingOrOutOfReachIsSaidWithWhatThereIs) {
+    screen_.findChild<QToolButton*>(QStringLiteral("ButtonFirst"))->setEnabled(false);
+    const struct {
+        Step step;
+        const char* message;
+    } cases[] = {
+        {{"--choose", "Lines=Presunto"},
+         "--choose Lines=Presunto: no item \"Presunto\" in Lines; the items are: \"Desossa\", \"Presuntaria, "
+         "fatiados\""},
+        {{"--choose", "Line=Desossa"},
+         "--choose Line=Desossa: no combo box Line; the combo boxes are: Lines"},
+        {{"--tab", "Pages=Third"},
+         "--tab Pages=Third: no page Third in Pages; the pages shown are: First, Second"},
+        {{"--tab", "Pages=Hidden"},
+         "--tab Pages=Hidden: page Hidden is not shown now; the pages shown are: First, Second"},
+        {{"--tab", "Tabs=First"}, "--tab Tabs=First: no tab widget Tabs; the tab widgets are: Pages"},
+        {{"--click", "ButtonNone"},
+         "--click ButtonNone: no button ButtonNone; the buttons are: ButtonFirst, ButtonSecond, "
+         "ButtonHidden"},
+        {{"--click", "ButtonFirst"}, "--click ButtonFirst: ButtonFirst is disabled"},
+        {{"--click", "ButtonSecond"}, "--click ButtonSecond: ButtonSecond is not shown now"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runStep(&screen_, c.step), c.message) << qPrintable(c.step.argument);
+    EXPECT_EQ(combo_->currentIndex(), 0);
+    EXPECT_EQ(tabs_->currentIndex(), 0);
+}
+
+TEST_F(ScreenStepsTest, ClickableControlsLeaveOutQtsOwnParts) {
+    auto* edit = new QLineEdit(&screen_);
+    auto* menu = new QMenu(&screen_);
+    QAction* item = menu->addAction(QStringLiteral("Localiza"));
+    menu->addSeparator();
+    QStringList found;
+    for (QObject* c : clickableControls(&screen_))
+        found << (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                            : c->objectName());
+    // The unnamed edit and menu item are listed (by class), the tab bar, its scroll buttons
+    // and the combo box's parts are not.
+    EXPECT_EQ(found, (QStringList{"Lines", "Pages", "ButtonFirst", "ButtonSecond", "ButtonHidden",
+                                  "QLineEdit", "QAction"}));
+    (void)edit;
+    (void)item;
+}
