@@ -590,7 +590,7 @@ select tmp.id_tabela_pcp || ' ' || tmp.tabela_mae || ' ' || tmp.campo_resource |
 // The demo plant loads into a clone of the template and shows every view of the screen.
 TEST(ProductionDemo, LoadsAndShowsEveryViewOfTheScreen) {
     namespace fs = std::filesystem;
-    const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "database" / "demo";
+    const fs::path demo = fs::path(PCP_SOURCE_DIR) / "database" / "demo";
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(demo))
         if (std::regex_match(entry.path().filename().string(), std::regex(R"([0-9]{2}_.*\.sql)")))
