@@ -285,6 +285,16 @@
         <source>Excluir</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>Invalid Date!
+<byte value="xd"/>Valid format : DD/MM/YYYY</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_Global_Form5</name>
@@ -764,6 +774,45 @@
     <message>
         <source>Uma OP Mãe não é alterada pela lista de programas.</source>
         <translation>A mother order is not changed through the program list.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Relatorio_Default5</name>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Save &amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em arquivo PDF</source>
+        <translation>Save the report to a PDF file</translation>
+    </message>
+    <message>
+        <source>Salvar relatório em PDF</source>
+        <translation>Save report as PDF</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source> TELVA - Sistemas Corporativos</source>
+        <translation> TELVA - Corporate Systems</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>

@@ -285,6 +285,16 @@
         <source>Excluir</source>
         <translation>Eliminar</translation>
     </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>¡Fecha Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_Global_Form5</name>
@@ -764,6 +774,45 @@
     <message>
         <source>Uma OP Mãe não é alterada pela lista de programas.</source>
         <translation>Una OP Madre no se modifica desde la lista de programas.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Relatorio_Default5</name>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Guardar &amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em arquivo PDF</source>
+        <translation>Guardar el informe en archivo PDF</translation>
+    </message>
+    <message>
+        <source>Salvar relatório em PDF</source>
+        <translation>Guardar informe en PDF</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>Archivo PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del Informe</translation>
+    </message>
+    <message>
+        <source> TELVA - Sistemas Corporativos</source>
+        <translation> TELVA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
     </message>
 </context>
 <context>
