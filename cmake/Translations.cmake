@@ -3,8 +3,8 @@
 # Compiles the .ts files with lrelease and embeds the .qm files in <target> as Qt resources
 # under ":/i18n/<ts base name>.qm", where platform::i18n::LanguageDispatcher loads them.
 # Only finished translations go in (-nounfinished): an entry still marked unfinished, or left
-# empty, shows the Portuguese source text. lupdate is never run by the build; developers keep
-# the .ts files (docs/translations.md).
+# empty, shows the Portuguese source text. The .ts files are kept by pcp_add_translation_update
+# below (docs/translations.md).
 include_guard(GLOBAL)
 
 find_package(Qt6 REQUIRED COMPONENTS Core LinguistTools)
