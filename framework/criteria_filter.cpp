@@ -450,6 +450,11 @@ void TF_FiltroGlobal2::changeEvent(QEvent* e) {
 }
 
 QString TF_FiltroGlobal2::translated(const QString& message) const {
+    // The platform's messages this screen shows, marked so that lupdate keeps their translations.
+    [[maybe_unused]] static constexpr const char* kPlatformMessages[] = {
+        QT_TRANSLATE_NOOP("pcp::TF_FiltroGlobal2", "Erro no Critério de Seleção!"),
+        QT_TRANSLATE_NOOP("pcp::TF_FiltroGlobal2", "Data Inválida!\n\rFormato válido : DD/MM/AAAA"),
+    };
     return tr(message.toUtf8().constData());
 }
 

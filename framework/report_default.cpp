@@ -20,9 +20,10 @@ using namespace platform::report;
 
 namespace {
 
-QString reportText(const char* text) {
-    return QCoreApplication::translate("pcp::TF_Relatorio_Default5", text);
-}
+// The report's texts, under the context of its translations (declared so that lupdate sees them).
+class ReportTexts {
+    Q_DECLARE_TR_FUNCTIONS(pcp::TF_Relatorio_Default5)
+};
 
 // Header and footer design, in layout pixels.
 constexpr double kHeaderHeight = 56;
@@ -36,8 +37,8 @@ public:
     ReportPreview(Report& report, QWidget* parent) : TF_Preview(parent), report_(report) {
         auto* save = new QToolButton(this);
         save->setObjectName(QStringLiteral("B_SalvaPDF"));
-        save->setText(reportText("Salvar &PDF"));
-        save->setToolTip(reportText("Salvar o relatório em arquivo PDF"));
+        save->setText(ReportTexts::tr("Salvar &PDF"));
+        save->setToolTip(ReportTexts::tr("Salvar o relatório em arquivo PDF"));
         save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
         save->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         save->setAutoRaise(true);
@@ -61,9 +62,9 @@ protected:
 
 private:
     void savePdf() {
-        QFileDialog dialog(this, reportText("Salvar relatório em PDF"));
+        QFileDialog dialog(this, ReportTexts::tr("Salvar relatório em PDF"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(reportText("Arquivo PDF (*.pdf)"));
+        dialog.setNameFilter(ReportTexts::tr("Arquivo PDF (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         // Qt's own dialog applies the suffix the same way everywhere.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -85,13 +86,13 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() : logoLoader(&LogotipoEmpresa) {
     // page when there is no record.
     pageHeaderOnFirstPage = true;
     pageFooterOnLastPage = true;
-    documentTitle = reportText("Visualização");
+    documentTitle = ReportTexts::tr("Visualização");
 
     Band& header = pageHeader();
     header.height = mm(kHeaderHeight);
     QRImage1 = &header.addImage(QImage(), mmRect(1, 3, 150, 50));
     QRImage1->stretch = true;
-    QRLabel1 = &header.addLabel(reportText("Título do Relatório"),
+    QRLabel1 = &header.addLabel(ReportTexts::tr("Título do Relatório"),
                                 mmRect(kTitleLeft, 18, bandWidthPixels() - kTitleLeft - 1, 22), Align::Right);
     QRLabel1->font.setPointSizeF(12);
     QRLabel1->font.setBold(true);
@@ -103,10 +104,10 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() : logoLoader(&LogotipoEmpresa) {
 
     Band& footer = pageFooter();
     footer.height = mm(kFooterHeight);
-    QRLabel2 = &footer.addLabel(reportText(" TELVA - Sistemas Corporativos"), mmRect(1, 4, 220, 15));
-    QRLabel3 = &footer.addLabel(reportText("Emissão:"), mmRect(410, 4, 48, 15));
+    QRLabel2 = &footer.addLabel(ReportTexts::tr(" TELVA - Sistemas Corporativos"), mmRect(1, 4, 220, 15));
+    QRLabel3 = &footer.addLabel(ReportTexts::tr("Emissão:"), mmRect(410, 4, 48, 15));
     QRSysData1 = &footer.addSystemValue(SystemKind::PrintDateTime, mmRect(460, 4, 120, 15));
-    QRLabel4 = &footer.addLabel(reportText("Página:"), mmRect(600, 4, 42, 15));
+    QRLabel4 = &footer.addLabel(ReportTexts::tr("Página:"), mmRect(600, 4, 42, 15));
     QRSysData2 = &footer.addSystemValue(SystemKind::PageNumber, mmRect(644, 4, 60, 15));
 
     beforePrint = [this](Report&) { loadLogo(); };

@@ -2,6 +2,534 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>Server date/time is very different from the local computer.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::SearchDialogBase</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TCF_Login</name>
+    <message>
+        <source>CF_Login</source>
+        <translation>CF_Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros nesta tela.</source>
+        <translation>User not allowed to insert records in this screen.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros nesta tela.</source>
+        <translation>User not allowed to delete records in this screen.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Creates a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Edits the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>F&amp;ind</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints the checking report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Report </translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Message Shown ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Technical Message ******</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criteria</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>Invalid Date!
+<byte value="xd"/>Valid format : DD/MM/YYYY</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar &amp;Todos</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;Desmarcar Todos</source>
+        <translation>&amp;Clear All</translation>
+    </message>
+    <message>
+        <source>&amp;Inverter Seleção</source>
+        <translation>&amp;Invert Selection</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaMultiplaSelecao5</name>
+    <message>
+        <source>Selecionar &amp;Tudo</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies List</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Telva - Sistemas Corporativos - RB</source>
+        <translation>Telva - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducao</name>
     <message>
         <source>Programação de Produção</source>
@@ -249,208 +777,23 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>Server date/time is very different from the local computer.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_Erro</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Copiar informações técnicas</source>
-        <translation>Copy technical information</translation>
-    </message>
-    <message>
-        <source>Fechar</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>****** Mensagem Exibida ******</source>
-        <translation>****** Message Shown ******</translation>
-    </message>
-    <message>
-        <source>****** Mensagem Técnica ******</source>
-        <translation>****** Technical Message ******</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido.</source>
-        <translation>Unknown error.</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
-    </message>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Search Mode:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Erro no filtro!</source>
-        <translation>Filter error!</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal2</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal5</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Search</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
-        <source>Selecionar &amp;Todos</source>
-        <translation>Select &amp;All</translation>
-    </message>
-    <message>
-        <source>&amp;Desmarcar Todos</source>
-        <translation>&amp;Clear All</translation>
-    </message>
-    <message>
-        <source>&amp;Inverter Seleção</source>
-        <translation>&amp;Invert Selection</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_FiltroGlobal2</name>
-    <message>
-        <source>Filtro</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Critério de Seleção</source>
-        <translation>Selection Criteria</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Field</translation>
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Inserir</source>
-        <translation>Insert</translation>
-    </message>
-    <message>
-        <source>Excluir</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Erro no Critério de Seleção!</source>
-        <translation>Error in the Selection Criteria!</translation>
-    </message>
-    <message>
-        <source>Data Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</source>
-        <translation>Invalid Date!&#xa;&#xd;Valid format : DD/MM/YYYY</translation>
-    </message>
-</context>
-<context>
     <name>pcp::TF_Relatorio_Default5</name>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Save &amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em arquivo PDF</source>
+        <translation>Save the report to a PDF file</translation>
+    </message>
+    <message>
+        <source>Salvar relatório em PDF</source>
+        <translation>Save report as PDF</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
     <message>
         <source>Visualização</source>
         <translation>Preview</translation>
@@ -471,206 +814,235 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
-    <message>
-        <source>Salvar &amp;PDF</source>
-        <translation>Save &amp;PDF</translation>
-    </message>
-    <message>
-        <source>Salvar o relatório em arquivo PDF</source>
-        <translation>Save the report to a PDF file</translation>
-    </message>
-    <message>
-        <source>Salvar relatório em PDF</source>
-        <translation>Save report as PDF</translation>
-    </message>
-    <message>
-        <source>Arquivo PDF (*.pdf)</source>
-        <translation>PDF file (*.pdf)</translation>
-    </message>
 </context>
 <context>
-    <name>pcp::TF_DetailGrid5</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>Gravar e inserir um registro</source>
-        <translation>Save and insert a record</translation>
-    </message>
-    <message>
-        <source>&amp;Grava</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Gravar e fechar a tela</source>
-        <translation>Save and close the screen</translation>
-    </message>
+    <name>pcp::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
-    </message>
-    <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
-    </message>
-    <message>
-        <source>&amp;Modifica</source>
-        <translation>&amp;Modify</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para incluir registros nesta tela.</source>
-        <translation>User not allowed to insert records in this screen.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para excluir registros nesta tela.</source>
-        <translation>User not allowed to delete records in this screen.</translation>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
     </message>
 </context>
 <context>
-    <name>pcp::TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>pcp::TFilter5</name>
     <message>
-        <source>Inconsistências Contábeis</source>
-        <translation>Accounting Inconsistencies</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Relação Inconsistências Contabilização</source>
-        <translation>Accounting Inconsistencies List</translation>
-    </message>
-    <message>
-        <source>Empresa:</source>
-        <translation>Company:</translation>
-    </message>
-    <message>
-        <source>Período:</source>
-        <translation>Period:</translation>
-    </message>
-    <message>
-        <source>Telva - Sistemas Corporativos - RB</source>
-        <translation>Telva - Sistemas Corporativos - RB</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Issued:</translation>
-    </message>
-    <message>
-        <source>Pag.:</source>
-        <translation>Page:</translation>
+        <source>Filter5</source>
+        <translation>Filter5</translation>
     </message>
 </context>
 <context>
-    <name>pcp::TF_EntryGrid5</name>
+    <name>platform::i18n::GridLocalizer</name>
     <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
+        <source>Arraste o título de uma coluna para cá para agrupar por ela</source>
+        <translation>Drag a column header here to group by that column</translation>
     </message>
     <message>
-        <source>Cria um novo registro</source>
-        <translation>Creates a new record</translation>
+        <source>&lt;Sem dados para exibir&gt;</source>
+        <translation>&lt;No data to display&gt;</translation>
     </message>
     <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Edit</translation>
+        <source>Ordem crescente</source>
+        <translation>Sort Ascending</translation>
     </message>
     <message>
-        <source>Altera o registro corrente</source>
-        <translation>Edits the current record</translation>
+        <source>Ordem decrescente</source>
+        <translation>Sort Descending</translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
+        <source>Remover ordenação</source>
+        <translation>Clear Sorting</translation>
     </message>
     <message>
-        <source>Exclui o registro corrente</source>
-        <translation>Deletes the current record</translation>
+        <source>Agrupar por esta coluna</source>
+        <translation>Group By This Column</translation>
     </message>
     <message>
-        <source>&amp;Localiza</source>
-        <translation>F&amp;ind</translation>
+        <source>Desagrupar</source>
+        <translation>Ungroup</translation>
     </message>
     <message>
-        <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
+        <source>Expandir tudo</source>
+        <translation>Expand All</translation>
     </message>
     <message>
-        <source>&amp;Pesquisa</source>
-        <translation>&amp;Search</translation>
+        <source>Recolher tudo</source>
+        <translation>Collapse All</translation>
     </message>
     <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <source>(Todos)</source>
+        <translation>(All)</translation>
     </message>
     <message>
-        <source>Filtra os dados</source>
-        <translation>Filters the data</translation>
+        <source>(Vazios)</source>
+        <translation>(Blanks)</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <source>(Não vazios)</source>
+        <translation>(Non blanks)</translation>
     </message>
     <message>
-        <source>Imprime relatório de conferência</source>
-        <translation>Prints the checking report</translation>
+        <source>Limpar filtro</source>
+        <translation>Clear Filter</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <source>Qtde=%1</source>
+        <translation>Count=%1</translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
+        <source>Soma=%1</source>
+        <translation>Sum=%1</translation>
     </message>
     <message>
-        <source>Listagem </source>
-        <translation>Report </translation>
+        <source>Mín=%1</source>
+        <translation>Min=%1</translation>
+    </message>
+    <message>
+        <source>Máx=%1</source>
+        <translation>Max=%1</translation>
+    </message>
+    <message>
+        <source>Média=%1</source>
+        <translation>Avg=%1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>a pasta &quot;%1&quot; não existe</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir em &quot;%1&quot;.</source>
+        <translation>Could not print on &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::spreadsheet</name>
+    <message>
+        <source>O formato %1 comporta no máximo %2 linhas e %3 colunas; a exportação teria %4 linhas e %5 colunas.</source>
+        <translation>The %1 format holds at most %2 rows and %3 columns; the export would have %4 rows and %5 columns.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>a pasta &quot;%1&quot; não existe</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>memória insuficiente</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>nome de planilha inválido</source>
+        <translation>invalid sheet name</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::Planner</name>
+    <message>
+        <source>Domingo</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Segunda</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Terça</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Quarta</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Quinta</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Sexta</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Sábado</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Janeiro</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Fevereiro</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Março</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Maio</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Junho</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Julho</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Setembro</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Outubro</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Novembro</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezembro</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

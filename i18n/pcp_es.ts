@@ -2,6 +2,534 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::SearchDialogBase</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TCF_Login</name>
+    <message>
+        <source>CF_Login</source>
+        <translation>CF_Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Escriba el nombre y la contraseña del usuario</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para incluir registros nesta tela.</source>
+        <translation>Usuario sin permiso para incluir registros en esta pantalla.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros nesta tela.</source>
+        <translation>Usuario sin permiso para eliminar registros en esta pantalla.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Elimina el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime el informe de verificación</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Mensaje Mostrado ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Mensaje Técnico ******</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de Selección</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>¡Fecha Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar &amp;Todos</source>
+        <translation>Seleccionar &amp;Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Desmarcar Todos</source>
+        <translation>&amp;Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Inverter Seleção</source>
+        <translation>&amp;Invertir Selección</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_PesquisaMultiplaSelecao5</name>
+    <message>
+        <source>Selecionar &amp;Tudo</source>
+        <translation>Seleccionar &amp;Todo</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Completa</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Telva - Sistemas Corporativos - RB</source>
+        <translation>Telva - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducao</name>
     <message>
         <source>Programação de Produção</source>
@@ -249,208 +777,23 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la computadora local.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Sí</translation>
-    </message>
-    <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_Erro</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Copiar informações técnicas</source>
-        <translation>Copiar información técnica</translation>
-    </message>
-    <message>
-        <source>Fechar</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>****** Mensagem Exibida ******</source>
-        <translation>****** Mensaje Mostrado ******</translation>
-    </message>
-    <message>
-        <source>****** Mensagem Técnica ******</source>
-        <translation>****** Mensaje Técnico ******</translation>
-    </message>
-    <message>
-        <source>Erro desconhecido.</source>
-        <translation>Error desconocido.</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Búsqueda</translation>
-    </message>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Modo de Búsqueda:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contenido</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Iniciado por</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Terminado en</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Erro no filtro!</source>
-        <translation>¡Error en el filtro!</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal2</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Búsqueda</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Buscar</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal5</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Búsqueda</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa</source>
-        <translation>Búsqueda</translation>
-    </message>
-    <message>
-        <source>Ativos</source>
-        <translation>Activos</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactivos</translation>
-    </message>
-    <message>
-        <source>Selecionar &amp;Todos</source>
-        <translation>Seleccionar &amp;Todos</translation>
-    </message>
-    <message>
-        <source>&amp;Desmarcar Todos</source>
-        <translation>&amp;Desmarcar Todos</translation>
-    </message>
-    <message>
-        <source>&amp;Inverter Seleção</source>
-        <translation>&amp;Invertir Selección</translation>
-    </message>
-</context>
-<context>
-    <name>pcp::TF_FiltroGlobal2</name>
-    <message>
-        <source>Filtro</source>
-        <translation>Filtro</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
-        <source>Critério de Seleção</source>
-        <translation>Criterio de Selección</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Campo</translation>
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation>Operador</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Valor</translation>
-    </message>
-    <message>
-        <source>Inserir</source>
-        <translation>Insertar</translation>
-    </message>
-    <message>
-        <source>Excluir</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
-        <source>Erro no Critério de Seleção!</source>
-        <translation>¡Error en el Criterio de Selección!</translation>
-    </message>
-    <message>
-        <source>Data Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</source>
-        <translation>¡Fecha Inválida!&#xa;&#xd;Formato válido : DD/MM/AAAA</translation>
-    </message>
-</context>
-<context>
     <name>pcp::TF_Relatorio_Default5</name>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Guardar &amp;PDF</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em arquivo PDF</source>
+        <translation>Guardar el informe en archivo PDF</translation>
+    </message>
+    <message>
+        <source>Salvar relatório em PDF</source>
+        <translation>Guardar informe en PDF</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>Archivo PDF (*.pdf)</translation>
+    </message>
     <message>
         <source>Visualização</source>
         <translation>Vista previa</translation>
@@ -471,206 +814,235 @@
         <source>Página:</source>
         <translation>Página:</translation>
     </message>
-    <message>
-        <source>Salvar &amp;PDF</source>
-        <translation>Guardar &amp;PDF</translation>
-    </message>
-    <message>
-        <source>Salvar o relatório em arquivo PDF</source>
-        <translation>Guardar el informe en archivo PDF</translation>
-    </message>
-    <message>
-        <source>Salvar relatório em PDF</source>
-        <translation>Guardar informe en PDF</translation>
-    </message>
-    <message>
-        <source>Arquivo PDF (*.pdf)</source>
-        <translation>Archivo PDF (*.pdf)</translation>
-    </message>
 </context>
 <context>
-    <name>pcp::TF_DetailGrid5</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;Nuevo</translation>
-    </message>
-    <message>
-        <source>Gravar e inserir um registro</source>
-        <translation>Grabar e insertar un registro</translation>
-    </message>
-    <message>
-        <source>&amp;Grava</source>
-        <translation>&amp;Grabar</translation>
-    </message>
-    <message>
-        <source>Gravar e fechar a tela</source>
-        <translation>Grabar y cerrar la pantalla</translation>
-    </message>
+    <name>pcp::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Cerrar la ventana</translation>
-    </message>
-    <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Agregar</translation>
-    </message>
-    <message>
-        <source>&amp;Modifica</source>
-        <translation>&amp;Modificar</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Eliminar</translation>
-    </message>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Desea borrar el registro?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para incluir registros nesta tela.</source>
-        <translation>Usuario sin permiso para incluir registros en esta pantalla.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para excluir registros nesta tela.</source>
-        <translation>Usuario sin permiso para eliminar registros en esta pantalla.</translation>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
     </message>
 </context>
 <context>
-    <name>pcp::TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>pcp::TFilter5</name>
     <message>
-        <source>Inconsistências Contábeis</source>
-        <translation>Inconsistencias Contables</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Imprimir</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
-        <source>Imprimir o relatório</source>
-        <translation>Imprimir el informe</translation>
-    </message>
-    <message>
-        <source>Empresa</source>
-        <translation>Empresa</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Fecha</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Clave</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Especie</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Documento</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Relação Inconsistências Contabilização</source>
-        <translation>Relación de Inconsistencias de Contabilización</translation>
-    </message>
-    <message>
-        <source>Empresa:</source>
-        <translation>Empresa:</translation>
-    </message>
-    <message>
-        <source>Período:</source>
-        <translation>Período:</translation>
-    </message>
-    <message>
-        <source>Telva - Sistemas Corporativos - RB</source>
-        <translation>Telva - Sistemas Corporativos - RB</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Emisión:</translation>
-    </message>
-    <message>
-        <source>Pag.:</source>
-        <translation>Pág.:</translation>
+        <source>Filter5</source>
+        <translation>Filter5</translation>
     </message>
 </context>
 <context>
-    <name>pcp::TF_EntryGrid5</name>
+    <name>platform::i18n::GridLocalizer</name>
     <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;Nuevo</translation>
+        <source>Arraste o título de uma coluna para cá para agrupar por ela</source>
+        <translation>Arrastre el encabezado de una columna aquí para agrupar por ella</translation>
     </message>
     <message>
-        <source>Cria um novo registro</source>
-        <translation>Crea un nuevo registro</translation>
+        <source>&lt;Sem dados para exibir&gt;</source>
+        <translation>&lt;Sin datos para mostrar&gt;</translation>
     </message>
     <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Modificar</translation>
+        <source>Ordem crescente</source>
+        <translation>Orden ascendente</translation>
     </message>
     <message>
-        <source>Altera o registro corrente</source>
-        <translation>Modifica el registro actual</translation>
+        <source>Ordem decrescente</source>
+        <translation>Orden descendente</translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Eliminar</translation>
+        <source>Remover ordenação</source>
+        <translation>Quitar orden</translation>
     </message>
     <message>
-        <source>Exclui o registro corrente</source>
-        <translation>Elimina el registro actual</translation>
+        <source>Agrupar por esta coluna</source>
+        <translation>Agrupar por esta columna</translation>
     </message>
     <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Localizar</translation>
+        <source>Desagrupar</source>
+        <translation>Desagrupar</translation>
     </message>
     <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <source>Expandir tudo</source>
+        <translation>Expandir todo</translation>
     </message>
     <message>
-        <source>&amp;Pesquisa</source>
-        <translation>&amp;Buscar</translation>
+        <source>Recolher tudo</source>
+        <translation>Contraer todo</translation>
     </message>
     <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filtro</translation>
+        <source>(Todos)</source>
+        <translation>(Todos)</translation>
     </message>
     <message>
-        <source>Filtra os dados</source>
-        <translation>Filtra los datos</translation>
+        <source>(Vazios)</source>
+        <translation>(Vacíos)</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Imprimir</translation>
+        <source>(Não vazios)</source>
+        <translation>(No vacíos)</translation>
     </message>
     <message>
-        <source>Imprime relatório de conferência</source>
-        <translation>Imprime el informe de verificación</translation>
+        <source>Limpar filtro</source>
+        <translation>Quitar filtro</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
+        <source>Qtde=%1</source>
+        <translation>Cant.=%1</translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Cerrar la ventana</translation>
+        <source>Soma=%1</source>
+        <translation>Suma=%1</translation>
     </message>
     <message>
-        <source>Listagem </source>
-        <translation>Listado </translation>
+        <source>Mín=%1</source>
+        <translation>Mín=%1</translation>
+    </message>
+    <message>
+        <source>Máx=%1</source>
+        <translation>Máx=%1</translation>
+    </message>
+    <message>
+        <source>Média=%1</source>
+        <translation>Prom.=%1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>No se pudo grabar el archivo &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>a pasta &quot;%1&quot; não existe</source>
+        <translation>la carpeta &quot;%1&quot; no existe</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir em &quot;%1&quot;.</source>
+        <translation>No se pudo imprimir en &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::spreadsheet</name>
+    <message>
+        <source>O formato %1 comporta no máximo %2 linhas e %3 colunas; a exportação teria %4 linhas e %5 colunas.</source>
+        <translation>El formato %1 admite como máximo %2 filas y %3 columnas; la exportación tendría %4 filas y %5 columnas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2.</source>
+        <translation>No se pudo grabar el archivo &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>a pasta &quot;%1&quot; não existe</source>
+        <translation>la carpeta &quot;%1&quot; no existe</translation>
+    </message>
+    <message>
+        <source>memória insuficiente</source>
+        <translation>memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>nome de planilha inválido</source>
+        <translation>nombre de hoja inválido</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ui::Planner</name>
+    <message>
+        <source>Domingo</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>Segunda</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Terça</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Quarta</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Quinta</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Sexta</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>Sábado</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Janeiro</source>
+        <translation>Enero</translation>
+    </message>
+    <message>
+        <source>Fevereiro</source>
+        <translation>Febrero</translation>
+    </message>
+    <message>
+        <source>Março</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>Abril</translation>
+    </message>
+    <message>
+        <source>Maio</source>
+        <translation>Mayo</translation>
+    </message>
+    <message>
+        <source>Junho</source>
+        <translation>Junio</translation>
+    </message>
+    <message>
+        <source>Julho</source>
+        <translation>Julio</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>Setembro</source>
+        <translation>Septiembre</translation>
+    </message>
+    <message>
+        <source>Outubro</source>
+        <translation>Octubre</translation>
+    </message>
+    <message>
+        <source>Novembro</source>
+        <translation>Noviembre</translation>
+    </message>
+    <message>
+        <source>Dezembro</source>
+        <translation>Diciembre</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 </TS>

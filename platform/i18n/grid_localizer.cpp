@@ -1,5 +1,6 @@
 #include "platform/i18n/grid_localizer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,26 +18,32 @@ struct BuiltIn {
     const char* text;
 };
 
-// The grid's own texts when no translation is active.
+constexpr char kContext[] = "platform::i18n::GridLocalizer";
+
+// The grid's own texts where the file gives none: Portuguese here, Spanish and English from the
+// library's translations, so that they follow the language of the screens.
 constexpr BuiltIn kBuiltIns[] = {
-    {gridtext::GroupByBox, "Drag a column header here to group by that column"},
-    {gridtext::NoDataToDisplay, "<No data to display>"},
-    {gridtext::SortAscending, "Sort Ascending"},
-    {gridtext::SortDescending, "Sort Descending"},
-    {gridtext::ClearSorting, "Clear Sorting"},
-    {gridtext::GroupByThisColumn, "Group By This Column"},
-    {gridtext::UngroupColumn, "Ungroup"},
-    {gridtext::ExpandAll, "Expand All"},
-    {gridtext::CollapseAll, "Collapse All"},
-    {gridtext::FilterAll, "(All)"},
-    {gridtext::FilterEmpty, "(Blanks)"},
-    {gridtext::FilterNonEmpty, "(Non blanks)"},
-    {gridtext::ClearFilter, "Clear Filter"},
-    {gridtext::FooterCount, "Count=%1"},
-    {gridtext::FooterSum, "Sum=%1"},
-    {gridtext::FooterMin, "Min=%1"},
-    {gridtext::FooterMax, "Max=%1"},
-    {gridtext::FooterAverage, "Avg=%1"},
+    {gridtext::GroupByBox, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer",
+                                             "Arraste o título de uma coluna para cá para agrupar por ela")},
+    {gridtext::NoDataToDisplay,
+     QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "<Sem dados para exibir>")},
+    {gridtext::SortAscending, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Ordem crescente")},
+    {gridtext::SortDescending, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Ordem decrescente")},
+    {gridtext::ClearSorting, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Remover ordenação")},
+    {gridtext::GroupByThisColumn,
+     QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Agrupar por esta coluna")},
+    {gridtext::UngroupColumn, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Desagrupar")},
+    {gridtext::ExpandAll, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Expandir tudo")},
+    {gridtext::CollapseAll, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Recolher tudo")},
+    {gridtext::FilterAll, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "(Todos)")},
+    {gridtext::FilterEmpty, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "(Vazios)")},
+    {gridtext::FilterNonEmpty, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "(Não vazios)")},
+    {gridtext::ClearFilter, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Limpar filtro")},
+    {gridtext::FooterCount, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Qtde=%1")},
+    {gridtext::FooterSum, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Soma=%1")},
+    {gridtext::FooterMin, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Mín=%1")},
+    {gridtext::FooterMax, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Máx=%1")},
+    {gridtext::FooterAverage, QT_TRANSLATE_NOOP("platform::i18n::GridLocalizer", "Média=%1")},
 };
 
 const GridLocalizer* g_current = nullptr;
@@ -146,7 +153,8 @@ QStringList GridLocalizer::builtInKeys() {
 QString GridLocalizer::defaultText(const QString& key) {
     const QString wanted = normalizedKey(key);
     for (const auto& b : kBuiltIns)
-        if (QString::fromLatin1(b.key).toLower() == wanted) return QString::fromLatin1(b.text);
+        if (QString::fromLatin1(b.key).toLower() == wanted)
+            return QCoreApplication::translate(kContext, b.text);
     return {};
 }
 

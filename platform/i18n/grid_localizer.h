@@ -1,8 +1,8 @@
 #pragma once
 // Translation of the data grid's own texts (group box, sort and filter menus, footers),
 // read from "traducaodevexpress.ini" in the host's program folder. The file format is ours
-// and described in docs/translations.md. Without the file the grid keeps its built-in
-// English texts.
+// and described in docs/translations.md. What the file does not give, the grid shows in its
+// built-in texts, in the language of the screens (Portuguese, or the active translators').
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -61,7 +61,7 @@ public:
     int selectedIndex() const { return selected_; }
 
     static QStringList builtInKeys();
-    // The built-in (English) text of key; empty for an unknown key.
+    // The built-in text of key in the language of the screens; empty for an unknown key.
     static QString defaultText(const QString& key);
 
     // The localizer the grids read from (the data module's); nullptr when there is none.

@@ -176,9 +176,11 @@ double ExportTable::widthOf(int column) const {
 }
 
 std::runtime_error cannotWrite(const QString& path, const QString& reason) {
-    return std::runtime_error(Texts::tr("Não foi possível gravar o arquivo \"%1\": %2.")
-                                  .arg(QDir::toNativeSeparators(path), reason)
-                                  .toStdString());
+    // The context spelled out: after a std:: return type lupdate files Texts::tr under "Texts".
+    return std::runtime_error(
+        QCoreApplication::translate("platform::spreadsheet", "Não foi possível gravar o arquivo \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(path), reason)
+            .toStdString());
 }
 
 void saveFile(const QString& path, const std::function<QByteArray()>& produce) {

@@ -1,8 +1,18 @@
 #include "platform/i18n/language_dispatcher.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -201,6 +211,123 @@ TEST(LanguageDispatcher, DestroyingItTakesItsTranslatorsAway) {
         ASSERT_EQ(translated(), kEnglish[0]);
     }
     EXPECT_EQ(translated(), kPortuguese[0]);
+}
+
+// What a date picker's calendar shows: the month's name and the weekday heading its first column.
+struct CalendarFace {
+    std::string month;
+    std::string firstColumn;
+    Qt::DayOfWeek firstDay;
+    bool operator==(const CalendarFace&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const CalendarFace& f) {
+    return os << f.month << " / " << f.firstColumn << " / day " << int(f.firstDay);
+}
+
+CalendarFace faceOf(QCalendarWidget* calendar) {
+    calendar->setSelectedDate(QDate(2026, 1, 15));
+    const auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    const auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    // Row 0 holds the weekday names, after the week numbers' column where it is shown.
+    const int first = calendar->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers ? 1 : 0;
+    const QAbstractItemModel* model = view->model();
+    return {month->text().toStdString(), model->data(model->index(0, first)).toString().toStdString(),
+            calendar->firstDayOfWeek()};
+}
+
+struct LocaleCase {
+    int language;
+    const char* locale;
+    CalendarFace face;
+};
+
+// The date picker of each language as the planner shows its weeks: Brazil's and the United
+// States' from Sunday, Spain's from Monday.
+const LocaleCase kLocales[] = {
+    {2, "es_ES", {"enero", "lun", Qt::Monday}},
+    {3, "en_US", {"January", "Sun", Qt::Sunday}},
+    {1, "pt_BR", {"janeiro", "dom.", Qt::Sunday}},
+};
+
+TEST(LanguageDispatcher, EachLanguageSetsItsLocaleOnOpenAndNewDatePickers) {
+    QWidget screen; // open before the library chose any language
+    auto* picker = new QDateEdit(&screen);
+    picker->setCalendarPopup(true);
+    auto* ownLocale = new QCalendarWidget(&screen);
+    ownLocale->setLocale(QLocale(QLocale::German, QLocale::Germany)); // a choice of its own stays
+    screen.show();
+
+    LanguageDispatcher dispatcher; // Portuguese from its creation
+    EXPECT_EQ(QLocale().name().toStdString(), "pt_BR");
+    EXPECT_EQ(faceOf(picker->calendarWidget()), kLocales[2].face);
+
+    for (const LocaleCase& c : kLocales) {
+        dispatcher.setActiveLanguage(c.language);
+        EXPECT_EQ(QLocale().name().toStdString(), c.locale) << c.language;
+        EXPECT_EQ(picker->locale().name().toStdString(), c.locale) << c.language;
+        EXPECT_EQ(faceOf(picker->calendarWidget()), c.face) << "open picker, language " << c.language;
+        QDateEdit fresh;
+        fresh.setCalendarPopup(true);
+        EXPECT_EQ(faceOf(fresh.calendarWidget()), c.face) << "new picker, language " << c.language;
+        EXPECT_EQ(ownLocale->locale().name().toStdString(), "de_DE") << c.language;
+    }
+}
+
+// Texts Qt draws itself, from its own catalogues.
+struct QtTexts {
+    std::string cancel;
+    std::string save;
+    std::string undo; // first entry of a text field's context menu
+    bool operator==(const QtTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const QtTexts& t) {
+    return os << t.cancel << " / " << t.save << " / " << t.undo;
+}
+
+QtTexts qtTextsOf(QDialogButtonBox& buttons, QLineEdit& field) {
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    return {buttons.button(QDialogButtonBox::Cancel)->text().toStdString(),
+            buttons.button(QDialogButtonBox::Save)->text().toStdString(),
+            menu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0).toStdString()};
+}
+
+TEST(LanguageDispatcher, QtsOwnTextsComeInTheChosenLanguage) {
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QLineEdit field;
+    const QtTexts english = qtTextsOf(buttons, field);
+    ASSERT_EQ(english, (QtTexts{"Cancel", "Save", "&Undo"}));
+
+    const QtTexts portuguese{"Cancelar", "Salvar", "&Desfazer"};
+    const QtTexts spanish{"Cancelar", "Guardar", "&Deshacer"};
+    {
+        LanguageDispatcher dispatcher;
+        EXPECT_EQ(qtTextsOf(buttons, field), portuguese) << "at creation";
+        struct Case {
+            int language;
+            const QtTexts& texts;
+        };
+        for (const Case& c : {Case{2, spanish}, Case{3, english}, Case{1, portuguese}, Case{2, spanish}}) {
+            dispatcher.setActiveLanguage(c.language);
+            EXPECT_EQ(qtTextsOf(buttons, field), c.texts) << c.language;
+        }
+    }
+    // Gone with the dispatcher: Qt's texts and the locale are as it found them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(qtTextsOf(buttons, field), english);
+}
+
+TEST(LanguageDispatcher, DestroyingItGivesTheDefaultLocaleBack) {
+    const QLocale before;
+    QWidget screen;
+    {
+        LanguageDispatcher dispatcher;
+        dispatcher.setActiveLanguage(2);
+        ASSERT_EQ(screen.locale().name().toStdString(), "es_ES");
+    }
+    EXPECT_EQ(QLocale(), before);
+    EXPECT_EQ(screen.locale(), before);
 }
 
 } // namespace
