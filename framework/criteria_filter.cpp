@@ -534,7 +534,7 @@ void TF_FiltroGlobal2::giveParametersBack(Query& query) const {
 
 bool TF_FiltroGlobal2::TestaCriterio(Query& Query) {
     const bool criteria = Q_Criterio.isActive() && !Q_Criterio.isEmpty();
-    Query.sql() << (criteria ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
+    Query.setSql(db::criteriaTestLines(Query.sql(), criteria));
     giveParametersBack(Query);
     try {
         Query.open();

@@ -102,8 +102,8 @@ public:
     // Shows the dialog over MTable's fields; on OK filters MTable by the criteria and sets OK.
     // The caller fills Q_Criterio before and reads OK and Q_Criterio after.
     void Filtro(platform::db::Query& MTable);
-    // Whether the statement opens on the server; it is closed with "1 = 0" so that no row
-    // is fetched.
+    // Whether the statement opens on the server; it is closed with "1 = 0", the criteria in
+    // parentheses, so that no row is fetched.
     bool TestaCriterio(platform::db::Query& Query);
 
     void B_OK1Click();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,8 @@ SearchDialogBase::SearchDialogBase(platform::db::Query* query, QWidget* parent) 
     PopupMenu1 = frame_->addContextMenu(QStringLiteral("PopupMenu1"));
     Pesquisar1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Localizar"), QKeySequence(Qt::Key_F3), nullptr);
     OK1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), QKeySequence(Qt::Key_Return), B_OK);
+    // The keypad's Enter is Enter too.
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     Cancela1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), QKeySequence(Qt::Key_Escape), B_Cancela);
 
     using platform::ui::guard;
@@ -82,10 +85,7 @@ SearchDialogBase::SearchDialogBase(platform::db::Query* query, QWidget* parent) 
                 B_LocalizaClick();
                 if (isVisible()) DBGrid1->setFocus();
             }));
-    connect(searchFieldLocate_, &QAction::triggered, this, guard([this] {
-                B_LocalizaClick();
-                if (isVisible()) DBGrid1->setFocus();
-            }));
+    connect(searchFieldLocate_, &QAction::triggered, this, guard([this] { searchFromField(); }));
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     connect(DBGrid1, &platform::ui::DataGrid::rowDoubleClicked, this, guard([this](int) { B_OKClick(); }));
     connect(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
@@ -122,8 +122,7 @@ bool SearchDialogBase::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // The field's own "Localizar" (Enter) wins over the screen's OK (Enter).
             event->accept();
-            if (event->type() == QEvent::KeyPress && !Word_Search->text().isEmpty())
-                platform::ui::guarded([this] { B_LocalizaClick(); });
+            if (event->type() == QEvent::KeyPress) platform::ui::guarded([this] { searchFromField(); });
             return true;
         }
     }
@@ -214,10 +213,27 @@ void SearchDialogBase::B_LocalizaClick() {
     if (!lines) return;
     reopen(*lines);
     if (query_->recordCount() == 1) {
+        // The one row found is the choice, in a multi-select grid as its selection.
+        if (DBGrid1->isMultiSelect()) DBGrid1->selectAll();
         B_OKClick();
     } else if (query_->recordCount() > 1) {
         query_->first();
     }
+}
+
+void SearchDialogBase::searchFromField() {
+    if (!Word_Search->text().isEmpty()) {
+        B_LocalizaClick();
+        // One row was taken at once; with none found the user types again.
+        if (!isVisible() || query_->isEmpty()) return;
+    }
+    DBGrid1->setFocus();
+    // The row the grid stands on is the one the next Enter chooses, in a multi-select grid too.
+    QItemSelectionModel* selection = DBGrid1->selectionModel();
+    if (DBGrid1->isMultiSelect() && selection && !selection->hasSelection() &&
+        DBGrid1->currentIndex().isValid())
+        selection->select(DBGrid1->currentIndex(),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void SearchDialogBase::B_OKClick() { done(mrOk); }

@@ -74,6 +74,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void retranslateUi();
     void reopen(const QStringList& lines);
+    // Enter in the search field and the field's "Localizar": searches when text was typed and
+    // goes to the rows found, so that the next Enter chooses one.
+    void searchFromField();
 
     platform::db::Query* query_;
     platform::ui::FormFrame* frame_ = nullptr;

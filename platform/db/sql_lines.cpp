@@ -50,6 +50,53 @@ bool isText(FieldType type) {
     return type == FieldType::String;
 }
 
+bool isNumberOrDate(FieldType type) {
+    return type == FieldType::Float || type == FieldType::Date || type == FieldType::DateTime;
+}
+
+// A number, a date or a date-time as the screens show it: decimal comma without trailing
+// zeros, dd/mm/yyyy, and the time only when it is not midnight. Patterns typed from what the
+// grid shows then find it.
+QString shownText(const QString& column, FieldType type) {
+    switch (type) {
+    case FieldType::Float:
+        return QStringLiteral("replace(trim_scale(") + column + QStringLiteral("::numeric)::text, '.', ',')");
+    case FieldType::Date:
+        return QStringLiteral("to_char(") + column + QStringLiteral(", 'DD/MM/YYYY')");
+    case FieldType::DateTime:
+        return QStringLiteral("to_char(") + column + QStringLiteral(", CASE WHEN ") + column +
+               QStringLiteral("::time = '00:00' THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END)");
+    default:
+        return column + QStringLiteral("::text");
+    }
+}
+
+// A typed number checked for its form (sign, digits, at most one decimal comma or point) and
+// written with the digits as typed and a decimal point. Never through a double: a key longer
+// than a double holds must reach the server whole.
+std::optional<QString> exactNumber(const QString& trimmed) {
+    qsizetype i = 0;
+    const qsizetype n = trimmed.size();
+    bool negative = false;
+    if (i < n && (trimmed[i] == u'+' || trimmed[i] == u'-')) negative = trimmed[i++] == u'-';
+    QString whole, fraction;
+    bool separator = false;
+    for (; i < n; ++i) {
+        const QChar c = trimmed[i];
+        if (c >= u'0' && c <= u'9')
+            (separator ? fraction : whole) += c;
+        else if ((c == u',' || c == u'.') && !separator)
+            separator = true;
+        else
+            return std::nullopt;
+    }
+    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += whole.isEmpty() ? QStringLiteral("0") : whole;
+    if (!fraction.isEmpty()) out += u'.' + fraction;
+    return out;
+}
+
 // LIKE patterns were written for a database without a default escape character: a typed
 // backslash is an ordinary character there, as ESCAPE '' makes it here.
 QString noEscape() {
@@ -93,23 +140,14 @@ struct Refused {
 };
 using Literal = std::variant<QString, Refused>;
 
-std::optional<double> readNumber(const QString& text) {
-    // Typed the pt-BR way ("12,5") or the plain way ("12.5"); grouping is refused either way.
-    FormatSettings comma;
-    if (auto v = strToFloat(text, comma)) return v;
-    FormatSettings point;
-    point.decimalSeparator = u'.';
-    point.thousandSeparator = u',';
-    return strToFloat(text, point);
-}
-
 // A trimmed typed value as a literal of the field's kind.
 Literal typedLiteral(const QString& trimmed, FieldType type) {
     switch (type) {
     case FieldType::Float: {
-        const auto v = readNumber(trimmed);
-        if (!v) return Refused{criteriaErrorMessage()};
-        return QString::fromLatin1(numberText(*v));
+        // Typed the pt-BR way ("12,5") or the plain way ("12.5"); grouping is refused.
+        auto number = exactNumber(trimmed);
+        if (!number) return Refused{criteriaErrorMessage()};
+        return *number;
     }
     case FieldType::Date:
     case FieldType::DateTime: {
@@ -166,8 +204,9 @@ Literal criterionLine(const Criterion& c, const QList<FieldDef>& fields, bool fi
     case CriteriaOperator::Null:
         break;
     case CriteriaOperator::Pattern:
-        // A pattern is text whatever the column holds, so the column is read as text too.
-        if (!isText(field->type)) column += QStringLiteral("::text");
+        // A pattern is text whatever the column holds, so the column is read as the text
+        // the screens show.
+        if (!isText(field->type)) column = shownText(column, field->type);
         value = quoteLiteral(QString::fromUtf16(op->before) + trimText(c.value1) +
                              QString::fromUtf16(op->after)) +
                 noEscape();
@@ -266,6 +305,7 @@ std::optional<QString> searchPredicate(const QString& op, const QString& value) 
 
 QString searchColumn(const QString& fieldName, FieldType type, SearchCase mode, const QString& op) {
     QString column = quoteIdentifier(fieldName);
+    if (isNumberOrDate(type)) return isPatternSearch(op) ? shownText(column, type) : column;
     const bool cast = !isText(type) && (mode != SearchCase::Exact || isPatternSearch(op));
     if (cast) column += QStringLiteral("::text");
     if (mode == SearchCase::Upper) return QStringLiteral("Upper(") + column + u')';
@@ -273,12 +313,41 @@ QString searchColumn(const QString& fieldName, FieldType type, SearchCase mode, 
     return column;
 }
 
+namespace {
+
+// The word search's predicate: numbers and dates are compared by value, the typed value read
+// as the screens write it (decimal comma, dd/mm/yyyy) but always kept inside a literal.
+std::optional<QString> searchComparison(const QString& op, FieldType type, const QString& value) {
+    if (isPatternSearch(op) || !isNumberOrDate(type)) return searchPredicate(op, value);
+    if (searchOperators().indexOf(op) < 3) return std::nullopt;
+    // What does not read as the screens write it goes to the server as typed, which refuses it.
+    const QString v = trimText(value);
+    const FormatSettings dayMonthYear; // dd/mm/yyyy whatever the process-wide setting says
+    QString operand;
+    if (type == FieldType::Float) {
+        operand = quoteLiteral(exactNumber(v).value_or(v));
+    } else if (type == FieldType::Date) {
+        const auto d = strToDate(v, dayMonthYear);
+        operand = QStringLiteral("TO_DATE(") +
+                  quoteLiteral(d ? d->toString(QStringLiteral("dd/MM/yyyy")) : v) +
+                  QStringLiteral(", 'DD/MM/YYYY')");
+    } else {
+        const auto dt = strToDateTime(v, dayMonthYear);
+        operand = QStringLiteral("TO_TIMESTAMP(") +
+                  quoteLiteral(dt ? dt->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v) +
+                  QStringLiteral(", 'DD/MM/YYYY HH24:MI:SS')");
+    }
+    return op + u' ' + operand + u' ';
+}
+
+} // namespace
+
 std::optional<QStringList> wordSearch(const QStringList& lines, const QString& fieldName, FieldType type,
                                       SearchCase mode, const QString& op, const QString& value) {
     const QString cased = mode == SearchCase::Upper   ? value.toUpper()
                           : mode == SearchCase::Lower ? value.toLower()
                                                       : value;
-    const auto predicate = searchPredicate(op, cased);
+    const auto predicate = searchComparison(op, type, cased);
     if (!predicate) return std::nullopt;
 
     QStringList out = lines;
@@ -340,10 +409,25 @@ FilterResult applyCriteria(const QStringList& lines, const QList<FieldDef>& fiel
     }
 
     FilterResult result;
-    result.testLines = working;
-    result.testLines << (criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
+    result.testLines = criteriaTestLines(working, !criteria.isEmpty());
     result.lines = working + ordering;
     return result;
+}
+
+QStringList criteriaTestLines(const QStringList& lines, bool hasCriteria) {
+    QStringList out = lines;
+    if (!hasCriteria) {
+        out << QStringLiteral("WHERE 1 = 0");
+        return out;
+    }
+    // "a OR b AND 1 = 0" would fetch every row of a: the criteria go in parentheses.
+    const int w = lastLineContaining(out, whereMarker(), LineZero::NotFound);
+    if (w >= 0 && w + 1 < out.size() && trimText(out[w + 1]) == u"WHERE") {
+        out[w + 1] = QStringLiteral("WHERE (");
+        out << QStringLiteral(")");
+    }
+    out << QStringLiteral("AND 1 = 0");
+    return out;
 }
 
 } // namespace platform::db

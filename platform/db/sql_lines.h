@@ -4,7 +4,7 @@
 // the word search of the search dialogs. Pure text work; the screens open the result.
 //
 // What a user types reaches the statement only as a string literal with its quotes doubled,
-// as a number validated and written anew, or as a date validated and written anew. Field
+// as a number whose form was checked, or as a date validated and written anew. Field
 // names come only from the query's own fields and are written quoted, as the server spells
 // them. Literal quoting relies on standard_conforming_strings, which Database checks.
 #include "platform/db/field_type.h"
@@ -64,15 +64,21 @@ enum class SearchCase { Upper, Lower, Exact };
 // nullopt for an operator outside the nine.
 std::optional<QString> searchPredicate(const QString& op, const QString& value);
 
-// Column side of a word search: Upper("f") / Lower("f") / "f". A non-text field is cast to
+// Column side of a word search: Upper("f") / Lower("f") / "f". A number or date field is
+// matched by a LIKE operator against the text the screens show (decimal comma, dd/mm/yyyy)
+// and compared bare otherwise, whatever the case choice. Another non-text field is cast to
 // text under Upper/Lower and under the LIKE operators; an exact comparison leaves it bare so
 // that the server reads the literal as the column's type.
 QString searchColumn(const QString& fieldName, FieldType type, SearchCase mode, const QString& op);
 
 // Replaces the search condition: drops the WHERE marker and the old condition when the ORDER
 // BY marker follows them, then puts the WHERE marker and "WHERE " + column + " " + predicate
-// where the old marker stood. The value is upper- or lower-cased by `mode`. nullopt for an
-// unknown operator (nothing to change).
+// where the old marker stood. The value is upper- or lower-cased by `mode`. A comparison with
+// a number or date field reads the value as the screens write it: a number's digits as typed
+// with a decimal point ('12.5'), a date as TO_DATE('dd/mm/yyyy', 'DD/MM/YYYY') or
+// TO_TIMESTAMP('dd/mm/yyyy hh:mm:ss', 'DD/MM/YYYY HH24:MI:SS'); a value that does not read so
+// goes into the same literal as typed, for the server to refuse. nullopt for an unknown
+// operator (nothing to change).
 std::optional<QStringList> wordSearch(const QStringList& lines, const QString& fieldName, FieldType type,
                                       SearchCase mode, const QString& op, const QString& value);
 
@@ -111,20 +117,27 @@ struct FilterResult {
     QString error;
     // The statement to open: the old criteria replaced, the ordering part kept last.
     QStringList lines;
-    // The statement to try on the server first: the new criteria without the ordering part,
-    // closed by "AND 1 = 0" (or "WHERE 1 = 0" when there are no criteria).
+    // The statement to try on the server first: criteriaTestLines of the new criteria
+    // without the ordering part.
     QStringList testLines;
     bool ok() const { return error.isEmpty(); }
 };
 
-// Rewrites `lines` by the criteria. Texts are literals; numbers must read as numbers
-// ("12,5" or "12.5") and are written as "12.5"; dates must read as dd/mm/yyyy and are
+// Rewrites `lines` by the criteria. Texts are literals; numbers must read as numbers (sign,
+// digits, at most one decimal comma or point: "12,5" or "12.5") and are written with their
+// digits as typed and a decimal point ("12.5"); dates must read as dd/mm/yyyy and are
 // written as TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'); a "DENTRO" list is split at commas, each
 // element a literal of the field's kind (no empty element); LIKE operators take a text
-// pattern (with ESCAPE '') and cast a non-text field to text. A field not among `fields`, an
-// unknown operator or connector, a bad number or list give criteriaErrorMessage(); a bad
-// date gives invalidDateMessage().
+// pattern (with ESCAPE '') and match a number or date field by the text the screens show
+// (decimal comma, dd/mm/yyyy), another non-text field cast to text. A field not among
+// `fields`, an unknown operator or connector, a bad number or list give
+// criteriaErrorMessage(); a bad date gives invalidDateMessage().
 FilterResult applyCriteria(const QStringList& lines, const QList<FieldDef>& fields,
                            const QList<Criterion>& criteria);
+
+// The filtered statement (no ordering part) made to fetch no row: "WHERE 1 = 0" appended
+// when there are no criteria; else the criteria after the WHERE marker's "WHERE " line put in
+// parentheses and "AND 1 = 0" appended, so that no "OU" criterion escapes the test.
+QStringList criteriaTestLines(const QStringList& lines, bool hasCriteria);
 
 } // namespace platform::db

@@ -165,8 +165,16 @@ TEST_F(CriteriaFilterTest, EachOperatorWritesItsConditionAndTheQueryReopensWithI
          {5}},
         {{"E", "peso", "MENOR IGUAL", "0"}, R"(  "peso" <= 0)", {3}},
         {{"E", "peso", "NULO", "ignorado"}, R"(  "peso" IS NULL )", {4}},
-        // A pattern on a number reads the number as text.
-        {{"E", "peso", "INICIADO", "7"}, R"(  "peso"::text LIKE '7%' ESCAPE '')", {5}},
+        // Patterns read numbers and dates as the screens show them.
+        {{"E", "peso", "INICIADO", "7,2"},
+         R"(  replace(trim_scale("peso"::numeric)::text, '.', ',') LIKE '7,2%' ESCAPE '')",
+         {5}},
+        {{"E", "data_producao", "INICIADO", "01/02"},
+         R"(  to_char("data_producao", CASE WHEN "data_producao"::time = '00:00' THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END) LIKE '01/02%' ESCAPE '')",
+         {3}},
+        {{"E", "data_producao", "CONTENDO", "/01/2025 17:30"},
+         R"(  to_char("data_producao", CASE WHEN "data_producao"::time = '00:00' THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' END) LIKE '%/01/2025 17:30%' ESCAPE '')",
+         {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -380,6 +388,8 @@ TEST_F(CriteriaFilterTest, TestaCriterioAnswersWhetherTheStatementOpens) {
         {kBase + QStringList{kWhere, "WHERE ", R"(  "peso" > 1)"}, true, true},
         {kBase + QStringList{kWhere, "WHERE ", R"(  "pesoo" > 1)"}, true, false},
         {{"SELECT nada FROM filtro_inexistente"}, false, false},
+        // "OU" criteria fetch nothing either.
+        {kBase + QStringList{kWhere, "WHERE ", R"(  "peso" > 1)", R"(OR  "nome" = 'Fraldinha')"}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql.join(' ').toStdString());
@@ -388,8 +398,11 @@ TEST_F(CriteriaFilterTest, TestaCriterioAnswersWhetherTheStatementOpens) {
         if (c.criteria) addCriterion(f.Q_Criterio, {"E", "peso", "MAIOR", "1"});
         Query q;
         q.setSql(c.sql);
+        int fetched = -1;
+        q.afterOpen = [&](Query& opened) { fetched = opened.recordCount(); };
         EXPECT_EQ(f.TestaCriterio(q), c.opens);
         EXPECT_EQ(q.sql().last(), c.criteria ? "AND 1 = 0" : "WHERE 1 = 0");
+        if (c.opens) EXPECT_EQ(fetched, 0);
         EXPECT_FALSE(q.isActive());
     }
 }

@@ -268,7 +268,7 @@ TEST_F(LegacySearchTest, ReportFiltersActiveAndInactiveRows) {
                 QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
                 if (dialog.chkAtivos->isChecked() != c.ativos) dialog.chkAtivos->click();
                 if (dialog.chkInativos->isChecked() != c.inativos) dialog.chkInativos->click();
-                EXPECT_TRUE(dialog.Query.text().contains(QString::fromUtf8("WHERE Upper(\"Código\"::text) > '0'")))
+                EXPECT_TRUE(dialog.Query.text().contains(QString::fromUtf8("WHERE \"Código\" > '0'")))
                     << dialog.Query.text().toStdString();
             }
             EXPECT_EQ(codes(dialog.Query), c.rows);

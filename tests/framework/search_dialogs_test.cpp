@@ -7,12 +7,14 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace pcp;
@@ -32,7 +34,11 @@ protected:
             CREATE TABLE sd_produto (codigo numeric PRIMARY KEY, descricao varchar(60));
             INSERT INTO sd_produto VALUES
                 (1, 'Carcaça bovina'), (2, 'Picanha'), (3, 'Contra-filé'), (4, 'Miúdos'),
-                (5, 'Pé de moleque''s'), (6, 'Picanha maturada');)");
+                (5, 'Pé de moleque''s'), (6, 'Picanha maturada');
+            DROP TABLE IF EXISTS sd_lote;
+            CREATE TABLE sd_lote (codigo numeric PRIMARY KEY, fabricacao date, peso numeric(12,3));
+            INSERT INTO sd_lote VALUES
+                (1, '2025-02-01', 12.5), (2, '2025-01-02', 7), (3, '2025-02-11', 10);)");
         db_.attach(host_.get());
     }
     void TearDown() override { db_.detach(); }
@@ -210,6 +216,126 @@ TEST_F(SearchDialogTest, MultiSelectReturnsTheSelectedRowsInTheirOrder) {
         return dialog.result();
     });
     EXPECT_FALSE(dialog.Open(kProdutos, 1, 2, 3, pgWordSearchMultiplaSelecao).has_value());
+}
+
+TEST_F(SearchDialogTest, EnterSearchesAndGoesToTheRowsWhereTheNextEnterChooses) {
+    TF_PesquisaGlobal5 dialog;
+    pcp::test::ScriptedModal modal;
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "keypad Enter");
+        modal.expect([&, key = key, modifiers = modifiers](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            dialog.Word_Search->setFocus();
+            dialog.Word_Search->setText("picanha");
+            QTest::keyClick(dialog.Word_Search, key, modifiers); // two rows: the dialog stays
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(dialog.Query.recordCount(), 2);
+            EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+            QTest::keyClick(dialog.DBGrid1, key, modifiers);
+            EXPECT_FALSE(d.isVisible());
+            return dialog.result();
+        });
+        EXPECT_EQ(dialog.Open(kProdutos, 1, 2, 3, pgWordSearch, QString::fromUtf8("Código")), QVariant(2.0));
+    }
+}
+
+TEST_F(SearchDialogTest, EnterAndTheFieldsLocalizarWithNothingTypedGoToTheRowsWithoutSearching) {
+    TF_PesquisaGlobal5 dialog;
+    pcp::test::ScriptedModal modal;
+    modal.expect([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        const QStringList opened = dialog.Query.sql();
+        QAction* locate = dialog.Word_Search->actions().value(0);
+        EXPECT_TRUE(locate && locate->text() == "Localizar");
+        if (!locate) return int(SearchDialogBase::mrCancel);
+        for (const char* how : {"menu", "Enter"}) {
+            SCOPED_TRACE(how);
+            dialog.Word_Search->setFocus();
+            dialog.Word_Search->clear();
+            if (how == std::string("menu"))
+                locate->trigger();
+            else
+                QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+            EXPECT_EQ(dialog.Query.sql(), opened);
+            EXPECT_EQ(dialog.Query.recordCount(), 6);
+        }
+        // With text the menu item searches as Enter does.
+        dialog.Word_Search->setFocus();
+        dialog.Word_Search->setText("picanha");
+        locate->trigger();
+        EXPECT_EQ(dialog.Query.recordCount(), 2);
+        EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+        return int(SearchDialogBase::mrCancel);
+    });
+    EXPECT_TRUE(dialog.Open(kProdutos, 1, 2, 3, pgWordSearch).isNull());
+}
+
+TEST_F(SearchDialogTest, ASearchFindingNothingLeavesTheFocusToTypeAgain) {
+    TF_PesquisaGlobal5 dialog;
+    pcp::test::ScriptedModal modal;
+    modal.expect([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        search(dialog, "alcatra");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dialog.Query.recordCount(), 0);
+        EXPECT_TRUE(dialog.Word_Search->hasFocus());
+        return int(SearchDialogBase::mrCancel);
+    });
+    dialog.Open(kProdutos, 1, 2, 3, pgWordSearch);
+}
+
+TEST_F(SearchDialogTest, DatesAndNumbersAreFoundAsTheGridShowsThem) {
+    const QString lotes =
+        QString::fromUtf8("SELECT codigo \"Código\", fabricacao \"Fabricação\", peso \"Peso\" FROM sd_lote");
+    struct Case {
+        int field;
+        const char* op;
+        const char* typed;
+        double found;
+    };
+    const Case cases[] = {
+        {2, "Iniciado", "01/02", 1}, // 01/02/2025, not 11/02 nor 02/01
+        {2, "=", "2/1/2025", 2},     {2, "Contendo", "11/02", 3},
+        {3, "Contendo", "2,5", 1},   {3, "=", "7,000", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.typed);
+        TF_PesquisaGlobal5 dialog;
+        pcp::test::ScriptedModal modal;
+        modal.expect([&](QDialog& d) {
+            dialog.ComboBox2->setCurrentText(QString::fromUtf8(c.op));
+            search(dialog, QString::fromUtf8(c.typed));
+            EXPECT_FALSE(d.isVisible()) << dialog.Query.text().toStdString(); // one row: taken at once
+            return dialog.result();
+        });
+        EXPECT_EQ(dialog.Open(lotes, 1, c.field, 1, pgWordSearch), QVariant(c.found));
+    }
+}
+
+TEST_F(SearchDialogTest, MultiSelectSearchesTakeTheRowFound) {
+    TF_PesquisaMultiplaSelecao5 dialog;
+    pcp::test::ScriptedModal modal;
+    // One row found is the choice at once.
+    modal.expect([&](QDialog& d) {
+        search(dialog, QString::fromUtf8("carcaça"));
+        EXPECT_FALSE(d.isVisible());
+        return dialog.result();
+    });
+    EXPECT_EQ(dialog.Open(kProdutos, 1, 2, 3, pgWordSearchMultiplaSelecao), QStringList{"1"});
+
+    // Several: Enter goes to them and the next Enter takes the row the grid stands on.
+    modal.expect([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        search(dialog, "picanha");
+        EXPECT_TRUE(dialog.DBGrid1->hasFocus());
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(dialog.Open(kProdutos, 1, 2, 3, pgWordSearchMultiplaSelecao, QString::fromUtf8("Código")),
+              QStringList{"2"});
 }
 
 } // namespace

@@ -11,6 +11,16 @@
 
 #include <string>
 
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "\n";
+    for (const QString& s : l)
+        *os << "    " << s.toStdString() << "\n";
+}
+
 using namespace platform::db;
 
 namespace {
@@ -183,7 +193,7 @@ TEST(SearchDialog, PredicateOfEachOperatorTrimsAndDoublesQuotes) {
         EXPECT_FALSE(searchPredicate(unknown, "x")) << unknown;
 }
 
-TEST(SearchDialog, ColumnExpressionCastsNonTextWhereTextIsCompared) {
+TEST(SearchDialog, ColumnExpressionReadsNumbersAndDatesAsShownWhereTextIsCompared) {
     struct Case {
         FieldType type;
         SearchCase mode;
@@ -194,13 +204,24 @@ TEST(SearchDialog, ColumnExpressionCastsNonTextWhereTextIsCompared) {
         {FieldType::String, SearchCase::Upper, "=", "Upper(\"f\")"},
         {FieldType::String, SearchCase::Lower, "Contendo", "Lower(\"f\")"},
         {FieldType::String, SearchCase::Exact, "Iniciado", "\"f\""},
-        {FieldType::Float, SearchCase::Upper, ">=", "Upper(\"f\"::text)"},
-        {FieldType::Float, SearchCase::Lower, "Iniciado", "Lower(\"f\"::text)"},
-        {FieldType::Float, SearchCase::Exact, "Contendo", "\"f\"::text"},
-        {FieldType::DateTime, SearchCase::Exact, "Finalizado", "\"f\"::text"},
-        // An exact comparison lets the server read the literal as a number or a date.
+        // Patterns match numbers and dates in the form the grid shows them.
+        {FieldType::Float, SearchCase::Lower, "Iniciado",
+         "replace(trim_scale(\"f\"::numeric)::text, '.', ',')"},
+        {FieldType::Float, SearchCase::Exact, "Contendo",
+         "replace(trim_scale(\"f\"::numeric)::text, '.', ',')"},
+        {FieldType::Date, SearchCase::Upper, "Iniciado", "to_char(\"f\", 'DD/MM/YYYY')"},
+        {FieldType::DateTime, SearchCase::Exact, "Finalizado",
+         "to_char(\"f\", CASE WHEN \"f\"::time = '00:00' THEN 'DD/MM/YYYY' ELSE 'DD/MM/YYYY HH24:MI:SS' "
+         "END)"},
+        // Comparisons take numbers and dates by value, whatever the case choice.
+        {FieldType::Float, SearchCase::Upper, ">=", "\"f\""},
         {FieldType::Float, SearchCase::Exact, "<=", "\"f\""},
+        {FieldType::Date, SearchCase::Lower, "<>", "\"f\""},
         {FieldType::DateTime, SearchCase::Exact, "=", "\"f\""},
+        // Other kinds are read as text, but bare in an exact comparison.
+        {FieldType::Boolean, SearchCase::Upper, "=", "Upper(\"f\"::text)"},
+        {FieldType::Unknown, SearchCase::Exact, "Contendo", "\"f\"::text"},
+        {FieldType::Boolean, SearchCase::Exact, "=", "\"f\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(searchColumn("f", c.type, c.mode, c.op), QString(c.expected)) << c.expected;
@@ -215,15 +236,15 @@ TEST(SearchDialog, WordSearchPutsOneConditionBeforeTheOrdering) {
                                    u8("WHERE Upper(\"Descrição\") LIKE 'CAÇA%' ESCAPE '' "), O}));
 
     // A second search replaces the first: never two WHERE lines.
-    const auto second = wordSearch(*first, u8("Código"), FieldType::Float, SearchCase::Exact, ">", "10");
+    const auto second = wordSearch(*first, u8("Código"), FieldType::Float, SearchCase::Exact, ">", "10,5");
     ASSERT_TRUE(second);
     EXPECT_EQ(*second, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
-                                    u8("WHERE \"Código\" > '10' "), O}));
+                                    u8("WHERE \"Código\" > '10.5' "), O}));
 
     // After a title click the ordering stays last and survives the next search.
     const QStringList ordered = searchOrderByTitle(*second, u8("Descrição"));
     EXPECT_EQ(ordered, (QStringList{"SELECT * FROM (", kSearchSql, ") pesquisa", W,
-                                    u8("WHERE \"Código\" > '10' "), O, u8("ORDER BY \"Descrição\"")}));
+                                    u8("WHERE \"Código\" > '10.5' "), O, u8("ORDER BY \"Descrição\"")}));
     const auto third =
         wordSearch(ordered, u8("Descrição"), FieldType::String, SearchCase::Lower, "Contendo", "D'Água");
     ASSERT_TRUE(third);
@@ -239,6 +260,42 @@ TEST(SearchDialog, ExactSearchKeepsTheTypedCase) {
         wordSearch(searchStatement("SELECT 1 AS f"), "f", FieldType::String, SearchCase::Exact, "=", "AbC");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at(4), "WHERE \"f\" = 'AbC' ");
+}
+
+TEST(SearchDialog, ComparisonsReadNumbersAndDatesAsTheScreensWriteThem) {
+    struct Case {
+        FieldType type;
+        const char* op;
+        const char* typed;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {FieldType::Float, "=", " 12,5 ", "WHERE \"f\" = '12.5' "},
+        {FieldType::Float, ">", "99999999999999999999", "WHERE \"f\" > '99999999999999999999' "},
+        {FieldType::Float, "<", "-0,50", "WHERE \"f\" < '-0.50' "},
+        {FieldType::Date, "=", "1/2/25", "WHERE \"f\" = TO_DATE('01/02/2025', 'DD/MM/YYYY') "},
+        {FieldType::Date, ">=", "01/02/2025", "WHERE \"f\" >= TO_DATE('01/02/2025', 'DD/MM/YYYY') "},
+        {FieldType::DateTime, "<=", "01/02/2025 8:30",
+         "WHERE \"f\" <= TO_TIMESTAMP('01/02/2025 08:30:00', 'DD/MM/YYYY HH24:MI:SS') "},
+        {FieldType::DateTime, "<>", "01/02/2025",
+         "WHERE \"f\" <> TO_TIMESTAMP('01/02/2025 00:00:00', 'DD/MM/YYYY HH24:MI:SS') "},
+        // What does not read so stays in its literal, as typed, for the server to refuse.
+        {FieldType::Float, "=", "abc", "WHERE \"f\" = 'ABC' "},
+        {FieldType::Float, "=", "1.234,5", "WHERE \"f\" = '1.234,5' "},
+        {FieldType::Date, "=", "31/02/2025", "WHERE \"f\" = TO_DATE('31/02/2025', 'DD/MM/YYYY') "},
+        {FieldType::DateTime, ">", "x') OR ('1",
+         "WHERE \"f\" > TO_TIMESTAMP('X'') OR (''1', 'DD/MM/YYYY HH24:MI:SS') "},
+        // Patterns take the text as typed.
+        {FieldType::Date, "Iniciado", "01/02", "WHERE to_char(\"f\", 'DD/MM/YYYY') LIKE '01/02%' ESCAPE '' "},
+        {FieldType::Float, "Contendo", "2,5",
+         "WHERE replace(trim_scale(\"f\"::numeric)::text, '.', ',') LIKE '%2,5%' ESCAPE '' "},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            wordSearch(searchStatement("SELECT 1 AS f"), "f", c.type, SearchCase::Upper, c.op, c.typed);
+        ASSERT_TRUE(r) << c.condition;
+        EXPECT_EQ(r->at(4), u8(c.condition));
+    }
 }
 
 TEST(SearchDialog, StatementWithoutMarkersGetsTheConditionBeforeTheOrderingOrAtTheEnd) {
@@ -277,10 +334,14 @@ TEST(CriteriaFilter, EachOperatorWritesItsConditionLine) {
     };
     const Case cases[] = {
         {crit("NOME", "CONTENDO", "abc"), "  \"nome\" LIKE '%abc%' ESCAPE ''"},
-        {crit("codigo", "CONTENDO", "12,5"), "  \"codigo\"::text LIKE '%12,5%' ESCAPE ''"},
+        {crit("codigo", "CONTENDO", "12,5"),
+         "  replace(trim_scale(\"codigo\"::numeric)::text, '.', ',') LIKE '%12,5%' ESCAPE ''"},
+        {crit("dia", "INICIADO", "01/02"), "  to_char(\"dia\", 'DD/MM/YYYY') LIKE '01/02%' ESCAPE ''"},
         {crit("nome", "INICIADO", " ab "), "  \"nome\" LIKE 'ab%' ESCAPE ''"},
         {crit("data_programacao", "FINALIZADO", "2025"),
-         "  \"data_programacao\"::text LIKE '%2025' ESCAPE ''"},
+         "  to_char(\"data_programacao\", CASE WHEN \"data_programacao\"::time = '00:00' THEN 'DD/MM/YYYY' "
+         "ELSE 'DD/MM/YYYY HH24:MI:SS' END) LIKE '%2025' ESCAPE ''"},
+        {crit("ativo", "CONTENDO", "t"), "  \"ativo\"::text LIKE '%t%' ESCAPE ''"},
         {crit("codigo", "DENTRO", "1, 2,3,5"), "  \"codigo\" IN (1, 2, 3, 5)"},
         {crit("nome", "DENTRO", "a, b'c "), "  \"nome\" IN ('a', 'b''c')"},
         {crit("dia", "DENTRO", "01/01/2025,2/1/2025"),
@@ -309,7 +370,7 @@ TEST(CriteriaFilter, EachOperatorWritesItsConditionLine) {
         const FilterResult r = applyCriteria(sql, kFields, {c.c});
         ASSERT_TRUE(r.ok()) << c.line << " " << r.error.toStdString();
         EXPECT_EQ(r.lines, sql + QStringList({W, "WHERE ", u8(c.line)}));
-        EXPECT_EQ(r.testLines, sql + QStringList({W, "WHERE ", u8(c.line), "AND 1 = 0"}));
+        EXPECT_EQ(r.testLines, sql + QStringList({W, "WHERE (", u8(c.line), ")", "AND 1 = 0"}));
     }
     EXPECT_EQ(criteriaOperators(),
               (QStringList{"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL", "INICIADO",
@@ -326,6 +387,67 @@ TEST(CriteriaFilter, ConnectorsJoinTheLinesAndTheFirstHasNone) {
                                     "AND  \"dia\" IS NULL "}));
 }
 
+TEST(CriteriaFilter, NumbersAreWrittenWithTheDigitsAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* written; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"99999999999999999999", "99999999999999999999"},
+        {"12345678901234567890,123456789012", "12345678901234567890.123456789012"},
+        {"0,1", "0.1"},
+        {"-0,10", "-0.10"},
+        {"+5", "5"},
+        {",5", "0.5"},
+        {"5,", "5"},
+        {"007", "007"},
+        {" 12.5 ", "12.5"},
+        {"1e3", nullptr},
+        {"1.234,5", nullptr},
+        {"1,2.3", nullptr},
+        {"--1", nullptr},
+        {"-", nullptr},
+        {",", nullptr},
+        {"1 000", nullptr},
+        {"0x1F", nullptr},
+        {"1_000", nullptr},
+        {"\xef\xbc\x91\xef\xbc\x92", nullptr}, // full-width digits
+        {"NaN", nullptr},
+    };
+    for (const Case& c : cases) {
+        const FilterResult r =
+            applyCriteria({"SELECT codigo FROM t"}, kFields, {crit("codigo", "IGUAL", c.typed)});
+        if (!c.written) {
+            EXPECT_EQ(r.error, criteriaErrorMessage()) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << c.typed;
+        EXPECT_EQ(r.lines.last(), "  \"codigo\" = " + u8(c.written)) << c.typed;
+    }
+    const FilterResult range =
+        applyCriteria({"SELECT codigo FROM t"}, kFields,
+                      {crit("codigo", "ENTRE", "-99999999999999999999", "99999999999999999999,5")});
+    ASSERT_TRUE(range.ok());
+    EXPECT_EQ(range.lines.last(), "  \"codigo\" BETWEEN -99999999999999999999 AND 99999999999999999999.5");
+}
+
+TEST(CriteriaFilter, TheTestStatementPutsTheCriteriaInParentheses) {
+    const QStringList filtered{"SELECT * FROM t", W, "WHERE ", "  \"nome\" = 'a'", "OR  \"codigo\" > 10"};
+    EXPECT_EQ(criteriaTestLines(filtered, true),
+              (QStringList{"SELECT * FROM t", W, "WHERE (", "  \"nome\" = 'a'", "OR  \"codigo\" > 10", ")",
+                           "AND 1 = 0"}));
+    EXPECT_EQ(criteriaTestLines({"SELECT * FROM t"}, false), (QStringList{"SELECT * FROM t", "WHERE 1 = 0"}));
+    // A statement the filter did not write keeps its own conditions as they are.
+    EXPECT_EQ(criteriaTestLines({"SELECT * FROM t WHERE a = 1"}, true),
+              (QStringList{"SELECT * FROM t WHERE a = 1", "AND 1 = 0"}));
+
+    const FilterResult r =
+        applyCriteria({"SELECT * FROM t", O, "ORDER BY 1"}, kFields,
+                      {crit("nome", "IGUAL", "a"), crit("codigo", "MAIOR", "10", "", "OU")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.testLines, criteriaTestLines(filtered, true));
+}
+
 TEST(CriteriaFilter, OldCriteriaAreReplacedAndTheOrderingStaysLast) {
     const QStringList sql{
         "SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"nome\" = 'old'", "OR  \"codigo\" = 1", O,
@@ -334,8 +456,8 @@ TEST(CriteriaFilter, OldCriteriaAreReplacedAndTheOrderingStaysLast) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.lines, (QStringList{"SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"codigo\" < 5", O,
                                     "ORDER BY \"nome\""}));
-    EXPECT_EQ(r.testLines,
-              (QStringList{"SELECT nome, codigo", "FROM t", W, "WHERE ", "  \"codigo\" < 5", "AND 1 = 0"}));
+    EXPECT_EQ(r.testLines, (QStringList{"SELECT nome, codigo", "FROM t", W, "WHERE (", "  \"codigo\" < 5",
+                                        ")", "AND 1 = 0"}));
 
     // With every criterion deleted the filter goes and the ordering stays.
     const FilterResult none = applyCriteria(r.lines, kFields, {});
@@ -587,6 +709,13 @@ protected:
             conn_.get(), "SELECT count(*) FROM (" + lines.join(u'\n').toStdString() + ") counted"));
     }
 
+    // The names of the rows found, in order.
+    std::string names(const QStringList& lines) {
+        return pcp::test::queryValue(conn_.get(),
+                                     "SELECT coalesce(string_agg(nome, ',' ORDER BY nome), '') FROM (" +
+                                         lines.join(u'\n').toStdString() + ") found");
+    }
+
     void insertName(const QString& nome) {
         const QByteArray v = nome.toUtf8();
         const char* values[] = {v.constData()};
@@ -632,7 +761,9 @@ TEST_F(ServerParse, EveryWordSearchParsesOrMeetsOnlyATypeError) {
                     const std::string state = prepare(*r);
                     const std::string what = field.name.toStdString() + " " + op.toStdString() + " " +
                                              show(typed) + " -> " + state;
-                    if (field.type == FieldType::String || mode != SearchCase::Exact)
+                    // Numbers and dates are compared by value: a word there meets a type error.
+                    const bool byValue = searchOperators().indexOf(op) >= 3;
+                    if (field.type == FieldType::String || !byValue)
                         EXPECT_EQ(state, "") << what;
                     else
                         EXPECT_TRUE(state.empty() || isTypeError(state)) << what;
@@ -680,7 +811,12 @@ TEST_F(ServerParse, FilterFindsNumbersAndDatesAsTyped) {
     const Case cases[] = {
         {crit("codigo", "IGUAL", "12,5"), 1},
         {crit("codigo", "DENTRO", "10, 12.5"), 2},
-        {crit("codigo", "CONTENDO", "2.5"), 1},
+        {crit("codigo", "CONTENDO", "2,5"), 1},
+        {crit("codigo", "CONTENDO", "2.5"), 0}, // the screens show 12,5
+        {crit("dia", "INICIADO", "01/02"), 1},
+        {crit("dia", "CONTENDO", "/01/"), 1},
+        {crit("data_programacao", "CONTENDO", "15/01/2025 08:30"), 1},
+        {crit("data_programacao", "FINALIZADO", "01/02/2025"), 1}, // midnight shows no time
         {crit("dia", "ENTRE", "01/01/2025", "31/01/2025"), 1},
         {crit("data_programacao", "MAIOR IGUAL", "15/01/2025"), 2},
         {crit("dia", "DENTRO", "15/01/2025,01/02/2025"), 2},
@@ -692,6 +828,84 @@ TEST_F(ServerParse, FilterFindsNumbersAndDatesAsTyped) {
         EXPECT_EQ(count(r.lines), c.rows) << r.lines.last(2).join(" ").toStdString();
         EXPECT_EQ(count(r.testLines), 0);
     }
+}
+
+TEST_F(ServerParse, OuCriteriaTestFetchesNoRow) {
+    pcp::test::execSql(conn_.get(), R"(
+        INSERT INTO public.sql_lines_probe (nome, codigo) VALUES ('a', 1), ('b', 2), ('c', 3);)");
+    const FilterResult r = applyCriteria(kProbeSql, kProbeFields,
+                                         {crit("nome", "IGUAL", "a"), crit("codigo", "MAIOR", "1", "", "OU"),
+                                          crit("nome", "IGUAL", "c", "", "OU")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(count(r.lines), 3);
+    EXPECT_EQ(count(r.testLines), 0) << r.testLines.join(" ").toStdString();
+}
+
+TEST_F(ServerParse, LongNumbersAreFoundExactly) {
+    pcp::test::execSql(conn_.get(), R"(
+        ALTER TABLE public.sql_lines_probe ALTER COLUMN codigo TYPE numeric;
+        INSERT INTO public.sql_lines_probe (nome, codigo) VALUES
+            ('typed', 99999999999999999999), ('rounded', 100000000000000000000),
+            ('fraction', 12345678901234567890.12345);)");
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"99999999999999999999", "typed"},
+        {"100000000000000000000", "rounded"},
+        {"12345678901234567890,12345", "fraction"},
+    };
+    const QStringList opened = searchStatement("SELECT nome, codigo FROM public.sql_lines_probe");
+    for (const Case& c : cases) {
+        const FilterResult r = applyCriteria(kProbeSql, kProbeFields, {crit("codigo", "IGUAL", c.typed)});
+        ASSERT_TRUE(r.ok()) << c.typed;
+        EXPECT_EQ(names(r.lines), c.found) << c.typed;
+        const auto searched = wordSearch(opened, "codigo", FieldType::Float, SearchCase::Upper, "=", c.typed);
+        EXPECT_EQ(names(*searched), c.found) << c.typed;
+    }
+}
+
+TEST_F(ServerParse, WordSearchFindsNumbersAndDatesAsShown) {
+    pcp::test::execSql(conn_.get(), R"(
+        INSERT INTO public.sql_lines_probe VALUES
+            ('a', 12.5, '2025-02-01', '2025-02-01 08:30:00'),
+            ('b', 10, '2025-01-15', '2025-01-15 00:00:00'),
+            ('c', -0.25, '2024-12-31', '2024-12-31 23:59:59'),
+            ('d', NULL, NULL, NULL);)");
+    struct Case {
+        const char* field;
+        FieldType type;
+        const char* op;
+        const char* typed;
+        long long rows;
+    };
+    const Case cases[] = {
+        {"dia", FieldType::Date, "Iniciado", "01/02", 1},
+        {"dia", FieldType::Date, "Contendo", "/01/", 1},
+        {"dia", FieldType::Date, "Finalizado", "2025", 2},
+        {"dia", FieldType::Date, "=", "1/2/2025", 1},
+        {"dia", FieldType::Date, ">=", "15/01/2025", 2},
+        {"dia", FieldType::Date, "<", "01/01/25", 1},
+        {"data_programacao", FieldType::DateTime, "Iniciado", "01/02/2025 08:3", 1},
+        {"data_programacao", FieldType::DateTime, "Finalizado", "15/01/2025", 1}, // midnight: no time shown
+        {"data_programacao", FieldType::DateTime, "=", "15/01/2025", 1},
+        {"data_programacao", FieldType::DateTime, ">", "01/02/2025 08:29", 1},
+        {"codigo", FieldType::Float, "Contendo", "2,5", 1},
+        {"codigo", FieldType::Float, "Iniciado", "-0,2", 1},
+        {"codigo", FieldType::Float, "Contendo", "2.5", 0},
+        {"codigo", FieldType::Float, "=", "12,5", 1},
+        {"codigo", FieldType::Float, ">=", "10", 2},
+        {"codigo", FieldType::Float, "<", "-0,1", 1},
+    };
+    const QStringList opened =
+        searchStatement("SELECT nome, codigo, dia, data_programacao FROM public.sql_lines_probe");
+    for (const Case& c : cases)
+        for (SearchCase mode : {SearchCase::Upper, SearchCase::Lower, SearchCase::Exact}) {
+            const auto r = wordSearch(opened, c.field, c.type, mode, c.op, c.typed);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(count(*r), c.rows) << r->at(4).toStdString();
+        }
 }
 
 } // namespace
