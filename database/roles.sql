@@ -3,6 +3,9 @@
 --   telva       owner of every schema and routine; never logs in
 --   telva_user  the application role: holds exactly the rights the library needs
 --   planners    logins that only get those rights after SET ROLE telva_user (NOINHERIT)
+-- The rights of telva_user on each table are granted next to the table in schema/ (on tables
+-- the library updates only in part, just the columns it writes); docs/database.md lists them
+-- all for a DBA granting them on a real host database.
 DO $$
 DECLARE
     r record;

@@ -93,9 +93,9 @@ CriteriaPanels::CriteriaPanels(QWidget* parent) : QWidget(parent), bar_(new QScr
     bar_->setFocusPolicy(Qt::NoFocus);
     bar_->setSingleStep(1);
     bar_->setPageStep(kPanelCount);
-    connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
-        if (!syncing_) scrolled(value);
-    });
+    connect(bar_, &QScrollBar::valueChanged, this, ui::guard([this](int value) {
+                if (!syncing_) scrolled(value);
+            }));
     measure();
 }
 
@@ -255,7 +255,9 @@ void CriteriaPanels::mousePressEvent(QMouseEvent* e) {
     for (int p = 0; p < kPanelCount; ++p) {
         if (!panelRect(p).contains(pos) || p == currentPanel()) continue;
         const int row = top_ + p;
-        if (row >= rowCount() || !goToRow(row)) return;
+        bool moved = false;
+        ui::guarded([&] { moved = row < rowCount() && goToRow(row); });
+        if (!moved) return;
         int column = -1;
         for (int c = 0; c < columnCount(); ++c)
             if (cellRect(p, c).contains(pos)) column = c;
@@ -416,7 +418,7 @@ void TF_FiltroGlobal2::buildUi() {
     DBCtrlGrid1->setTitle(Label3, 2);
     DBCtrlGrid1->setTitle(Label4, 3);
     DBCtrlGrid1->setDataSet(&Q_Criterio);
-    connect(DBCtrlGrid1, &CriteriaPanels::cellClicked, this, [this](int c) { panelClicked(c); });
+    connect(DBCtrlGrid1, &CriteriaPanels::cellClicked, this, ui::guard([this](int c) { panelClicked(c); }));
 
     setTabOrder(DBComboBox3, DBComboBox1);
     setTabOrder(DBComboBox1, DBComboBox2);
@@ -461,10 +463,10 @@ QString TF_FiltroGlobal2::translated(const QString& message) const {
 bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (watched == DBEdit1 && t == QEvent::MouseButtonRelease) {
-        DBEdit1Click();
+        ui::guarded([this] { DBEdit1Click(); });
     } else if (watched == DBEdit2 && (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
                                       t == QEvent::FocusIn)) {
-        DBEdit2Click();
+        ui::guarded([this] { DBEdit2Click(); });
     }
     return QDialog::eventFilter(watched, event);
 }

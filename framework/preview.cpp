@@ -147,9 +147,10 @@ void TF_Preview::buildUi() {
     connect(Irparapgina1, &QAction::triggered, this, guard([this](auto&&...) { Irparapgina1Click(); }));
     connect(Zoom1, &QAction::triggered, this, guard([this](auto&&...) { Zoom1Click(); }));
     connect(Sair1, &QAction::triggered, this, guard([this](auto&&...) { Sair1Click(); }));
-    connect(ppViewer1, &PageViewer::pageChanged, this, [this](int page) { ppViewer1PageChange(page); });
+    connect(ppViewer1, &PageViewer::pageChanged, this,
+            guard([this](int page) { ppViewer1PageChange(page); }));
     connect(ppViewer1, &PageViewer::statusChanged, this,
-            [this](const QString& text) { ppViewer1StatusChange(text); });
+            guard([this](const QString& text) { ppViewer1StatusChange(text); }));
     NumEdit1->installEventFilter(this);
 }
 

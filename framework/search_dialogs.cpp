@@ -86,7 +86,7 @@ SearchDialogBase::SearchDialogBase(platform::db::Query* query, QWidget* parent) 
                 if (isVisible()) DBGrid1->setFocus();
             }));
     connect(searchFieldLocate_, &QAction::triggered, this, guard([this] { searchFromField(); }));
-    connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+    connect(Word_Search, &QLineEdit::textChanged, this, guard([this] { Word_SearchChange(); }));
     connect(DBGrid1, &platform::ui::DataGrid::rowDoubleClicked, this, guard([this](int) { B_OKClick(); }));
     connect(DBGrid1, &platform::ui::DataGrid::titleClicked, this,
             guard([this](int, const QString& field) { DBGrid1TitleClick(field); }));
@@ -188,7 +188,7 @@ bool SearchDialogBase::run(const QString& sql, int defaultField, int defaultOper
 
 void SearchDialogBase::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormShow();
+    platform::ui::guarded([this] { FormShow(); });
 }
 
 void SearchDialogBase::FormShow() {

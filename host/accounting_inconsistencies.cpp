@@ -148,11 +148,11 @@ void TF_ProcessarContabilizacaoInconsistencia::buildUi() {
     DBGrid1->setDataSet(&Q_Inconsistencia);
     auto* footer = new GridFooter(DBGrid1, this);
     FooterEmpresa = footer->text();
-    const auto count = [this, footer] {
+    const auto count = platform::ui::guard([this, footer] {
         FooterEmpresa->setText(
             platform::db::formatFloat(QStringLiteral("Total:,0"), DBGrid1->dataSetModel()->rowCount()));
         footer->placeText();
-    };
+    });
     platform::ui::DataSetModel* model = DBGrid1->dataSetModel();
     connect(model, &QAbstractItemModel::modelReset, footer, count);
     connect(model, &QAbstractItemModel::rowsInserted, footer, count);

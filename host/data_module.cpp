@@ -13,8 +13,14 @@ QString& TDataModule_Library::translationFolder() {
     return folder;
 }
 
+QString TDataModule_Library::semSessao() {
+    return tr("A biblioteca não recebeu a sessão do banco de dados do sistema (DBSync); nenhuma conexão foi "
+              "aberta.");
+}
+
 TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.refuseOwnConnection = semSessao();
     Database1.afterConnect = [this](platform::db::Database& db) { Database1AfterConnect(db); };
     siLangDispatcher_Main.addTranslationSource(platform::i18n::LanguageDispatcher::embeddedSource(QStringLiteral("pcp")));
     DataModuleCreate();

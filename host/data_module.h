@@ -19,6 +19,10 @@ public:
     platform::i18n::LanguageDispatcher siLangDispatcher_Main;
     platform::i18n::GridLocalizer cxLocalizer;
 
+    // What the library says when it has no session of the host: it never opens one by itself
+    // (libpq's environment defaults could be anyone, a superuser included).
+    static QString semSessao();
+
     // Sets the session's current company.
     void SetEmpresa(double codigo_empresa);
 

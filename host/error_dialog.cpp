@@ -181,13 +181,13 @@ bool TF_Erro::listInconsistencies() {
     return shown;
 }
 
-void TF_Erro::Translate(std::exception_ptr e) {
-    if (!e) return;
+bool TF_Erro::Translate(std::exception_ptr e) {
+    if (!e) return true;
     QString message;
     try {
         std::rethrow_exception(e);
     } catch (const platform::ui::Abort&) {
-        return;
+        return true;
     } catch (const platform::db::DbError& ex) {
         message = ex.message();
     } catch (const std::exception& ex) {
@@ -196,9 +196,10 @@ void TF_Erro::Translate(std::exception_ptr e) {
         // Not an exception object: a plain message, as the toolkit would show it.
         try {
             platform::ui::error(tr("Erro desconhecido."));
+            return true;
         } catch (...) {
+            return false;
         }
-        return;
     }
     // The handler itself must never raise: whatever fails below ends in the raw message.
     auto showTranslated = [&] {
@@ -213,19 +214,21 @@ void TF_Erro::Translate(std::exception_ptr e) {
     try {
         if (!message.contains(QLatin1String("CTB_ONLINE"))) {
             showTranslated();
-            return;
+            return true;
         }
         bool listed = false;
         try {
             listed = listInconsistencies();
         } catch (...) {
             showMessage(message, message);
-            return;
+            return true;
         }
         // Nothing was recorded: the failed command must not look successful.
         if (!listed) showTranslated();
+        return true;
     } catch (...) {
-        // Nothing leaves the handler: there is no one above it to catch.
+        // The dialog itself failed: the caller shows the raw text some other way.
+        return false;
     }
 }
 

@@ -32,8 +32,9 @@ public:
     static constexpr int mrOk = 1;
 
     // The application-wide handler. Never throws: when the database cannot translate or the
-    // accounting statements fail, the raw message is shown.
-    void Translate(std::exception_ptr e);
+    // accounting statements fail, the raw message is shown. Returns false when the dialog
+    // itself could not show anything (the caller then shows the raw text another way).
+    bool Translate(std::exception_ptr e);
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();

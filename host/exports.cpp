@@ -1,13 +1,16 @@
-// The three exports and the start-up block that runs when the library is loaded.
+// The three exports. None lets an exception reach the host: a failure is shown and the
+// export returns (see AtExport).
 #include "host/library.h"
 #include "host/pcp_programacao.h"
 
-namespace {
-__attribute__((constructor)) void libraryLoaded() { pcp::LibraryStartUp(); }
-} // namespace
+void DBSync(void*, PGconn* conn, void*) {
+    pcp::AtExport([conn] { pcp::LibraryDBSync(conn); });
+}
 
-void DBSync(void*, PGconn* conn, void*) { pcp::LibraryDBSync(conn); }
+void Ex_F_ProgramacaoOrdemProducao(void*, unsigned char modal) {
+    pcp::AtExport([modal] { pcp::LibraryOpenScreen(modal != 0); });
+}
 
-void Ex_F_ProgramacaoOrdemProducao(void*, unsigned char modal) { pcp::LibraryOpenScreen(modal != 0); }
-
-void LibExit() { pcp::LibraryExit(); }
+void LibExit() {
+    pcp::AtExport([] { pcp::LibraryExit(); });
+}

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace pcp {
@@ -32,7 +33,78 @@ QList<QPointer<QWidget>>& openScreens() {
     return screens;
 }
 
+// The library's session; fails when there is none (no DBSync, or it failed) instead of
+// letting a statement connect anywhere by itself.
+platform::db::Database& session() {
+    TDataModule_Library* module = library().DataModule_Library;
+    if (!module) throw platform::db::DbError(TDataModule_Library::semSessao());
+    if (!module->Database1.connected()) throw platform::db::DbError(module->Database1.refuseOwnConnection);
+    return module->Database1;
+}
+
+QString rawText(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const platform::db::DbError& ex) {
+        return ex.message();
+    } catch (const std::exception& ex) {
+        return QString::fromUtf8(ex.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+bool isAbort(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const platform::ui::Abort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool widgetsPossible() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
+
+void ReportFailure(std::exception_ptr e) noexcept {
+    try {
+        if (!e || isAbort(e)) return;
+        if (widgetsPossible()) {
+            if (TF_Erro* dialog = library().F_Erro) {
+                if (dialog->Translate(e)) return;
+            } else {
+                TF_Erro own;
+                if (own.Translate(e)) return;
+            }
+        }
+    } catch (...) {
+        // The dialog could not even be built: the raw text below.
+    }
+    try {
+        const QString text = rawText(e);
+        try {
+            if (widgetsPossible()) {
+                platform::ui::error(text);
+                return;
+            }
+        } catch (...) {
+        }
+        std::fprintf(stderr, "pcp_programacao: %s\n", text.toLocal8Bit().constData());
+    } catch (...) {
+    }
+}
+
+void AtExport(const std::function<void()>& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        ReportFailure(std::current_exception());
+    }
+}
 
 LibraryObjects& library() {
     static LibraryObjects objects;
@@ -79,21 +151,30 @@ void LibraryStartUp() {
 
 void LibraryDBSync(pg_conn* conn) {
     LibraryObjects& l = library();
+    if (!l.DataModule_Library) throw platform::db::DbError(TDataModule_Library::semSessao());
     if (!l.applicationWindow) {
         l.applicationWindow = new QWidget();
         l.applicationWindow->setObjectName(QStringLiteral("LibraryApplication"));
     }
-    platform::ui::setExceptionHandler([](std::exception_ptr e) {
-        if (library().F_Erro) library().F_Erro->Translate(e);
-    });
+    platform::ui::setExceptionHandler([](std::exception_ptr e) { ReportFailure(e); });
     platform::db::Database& db = l.DataModule_Library->Database1;
     db.closeDataSets();
     db.close();
-    db.attach(conn);
-    const QString parameters = LeParametrosSessao();
-    db.detach();
-    db.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
-    db.attach(conn);
+    try {
+        db.attach(conn);
+        const QString parameters = LeParametrosSessao();
+        db.detach();
+        db.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
+        db.attach(conn);
+    } catch (...) {
+        // A session that could not be taken over is not used half-adopted: the library stays
+        // without one and says so when a screen is opened.
+        try {
+            db.close();
+        } catch (...) {
+        }
+        throw;
+    }
     bool ok = false;
     int language = db.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     if (!ok) language = 1;
@@ -102,6 +183,7 @@ void LibraryDBSync(pg_conn* conn) {
 
 void LibraryOpenScreen(bool modal) {
     LibraryObjects& l = library();
+    session();
     auto* screen = new TF_ProgramacaoOrdemProducao(l.applicationWindow);
     if (!modal) {
         screen->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 // and LibExit. The exports in exports.cpp only forward here.
 #include <QDateTime>
 
+#include <exception>
 #include <functional>
 
 struct pg_conn;
@@ -33,6 +34,13 @@ void LibraryStartUp();
 void LibraryDBSync(pg_conn* conn);
 void LibraryOpenScreen(bool modal);
 void LibraryExit();
+
+// Runs the work of an export so that nothing crosses into the host: a failure is shown and
+// the export returns.
+void AtExport(const std::function<void()>& work) noexcept;
+// Shows a failure through the error dialog; its raw text in a plain message when the dialog
+// cannot be built or fails, and on stderr when no widget can be shown at all. Never throws.
+void ReportFailure(std::exception_ptr e) noexcept;
 
 // True when the server's and the local clock differ by at most 0.125 day (3 hours),
 // both ends included.

@@ -36,7 +36,9 @@ CREATE TABLE telva_mat.integracao_recurso (
     CONSTRAINT uk_integracao_recurso_nome UNIQUE (id_integracao_api, nome_recurso)
 );
 ALTER SEQUENCE telva_mat.sq_integracao_recurso OWNED BY telva_mat.integracao_recurso.id_integracao_recurso;
-GRANT UPDATE ON telva_mat.integracao_recurso TO telva_user;
+-- The library records only the outcome of its last exchange; the registry itself (above all
+-- the procedure the library runs) is the console's.
+GRANT UPDATE (ponteiro_integracao, ultima_mensagem) ON telva_mat.integracao_recurso TO telva_user;
 
 CREATE SEQUENCE telva_mat.sq_integracao_log;
 CREATE TABLE telva_mat.integracao_log (
@@ -64,7 +66,9 @@ CREATE INDEX ix_integracao_log_pendente
     ON telva_mat.integracao_log (id_integracao_recurso, identificador, chave)
     WHERE resolve_integracao = 1;
 CREATE INDEX ix_integracao_log_resolve ON telva_mat.integracao_log (id_resolve_integracao);
-GRANT INSERT, UPDATE ON telva_mat.integracao_log TO telva_user;
+-- New exchanges are written whole; an earlier one is only marked as resolved by a later one.
+GRANT INSERT ON telva_mat.integracao_log TO telva_user;
+GRANT UPDATE (resolve_integracao, id_resolve_integracao) ON telva_mat.integracao_log TO telva_user;
 
 RESET ROLE;
 

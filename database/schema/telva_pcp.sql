@@ -732,7 +732,8 @@ CREATE TABLE telva_pcp.lote_separacao (
     CONSTRAINT ck_lote_separacao_situacao CHECK (situacao IN ('A', 'I', 'F'))
 );
 ALTER SEQUENCE telva_pcp.sq_lote_separacao OWNED BY telva_pcp.lote_separacao.id_lote_separacao;
-GRANT UPDATE ON telva_pcp.lote_separacao TO telva_user;
+-- Closing a program moves its lots between open, samples pending and finished.
+GRANT UPDATE (situacao) ON telva_pcp.lote_separacao TO telva_user;
 
 -- Pre-labels printed for a program, with the lot-sampling columns (AMOSTRA 'S' = a sample).
 CREATE SEQUENCE telva_pcp.sq_pre_etiqueta;
@@ -758,7 +759,11 @@ CREATE TABLE telva_pcp.pre_etiqueta (
 );
 ALTER SEQUENCE telva_pcp.sq_pre_etiqueta OWNED BY telva_pcp.pre_etiqueta.id_pre_etiqueta;
 CREATE INDEX ix_pre_etiqueta_tabela_pcp ON telva_pcp.pre_etiqueta (id_tabela_pcp);
-GRANT UPDATE, DELETE ON telva_pcp.pre_etiqueta TO telva_user;
+-- Only the sampling marks are written; the label's weight, lot and program stay as printed.
+GRANT UPDATE (amostra, amostra_automatica, data_separacao_amostra, user_separacao_amostra, ultima_etiqueta_lote,
+              amostra_setada_enc_op)
+    ON telva_pcp.pre_etiqueta TO telva_user;
+GRANT DELETE ON telva_pcp.pre_etiqueta TO telva_user;
 
 -- Automatic production queued from pre-labels; ID_LOTE_ENTRADA once weighed.
 CREATE SEQUENCE telva_pcp.sq_producao_automatica;

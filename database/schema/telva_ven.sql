@@ -171,8 +171,9 @@ CREATE TABLE telva_ven.pedido (
 );
 ALTER SEQUENCE telva_ven.sq_pedido OWNED BY telva_ven.pedido.sequencial_pedido;
 CREATE INDEX ix_pedido_situacao ON telva_ven.pedido (situacao_producao, situacao);
--- The screens move an order between planned, in production and finished.
-GRANT UPDATE ON telva_ven.pedido TO telva_user;
+-- The screens move an order between planned, in production and finished, and change nothing
+-- else of it.
+GRANT UPDATE (situacao_producao) ON telva_ven.pedido TO telva_user;
 
 CREATE SEQUENCE telva_ven.sq_item_pedido;
 CREATE TABLE telva_ven.item_pedido (

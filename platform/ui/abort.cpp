@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace platform::ui {
 namespace {
 ExceptionHandler& handlerSlot() {
@@ -37,7 +39,12 @@ void handleException(std::exception_ptr e) {
     } catch (...) {
         text = QStringLiteral("Erro desconhecido.");
     }
-    error(text);
+    try {
+        error(text);
+    } catch (...) {
+        // Not even a message box: nothing may reach the event loop, so the text goes to stderr.
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
 }
 
 bool guarded(const std::function<void()>& fn) {

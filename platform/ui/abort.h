@@ -26,10 +26,13 @@ void handleException(std::exception_ptr e);
 bool guarded(const std::function<void()>& fn);
 
 // A slot wrapper: connect(button, &QPushButton::clicked, guard([this] { ... })).
-// A handler that takes no arguments ignores the signal's (clicked(bool) and the like).
+// A handler that takes no arguments ignores the signal's (clicked(bool) and the like); one
+// that takes fewer than the signal gives is matched by Qt on the leading ones.
 template <typename F>
 auto guard(F fn) {
-    return [fn = std::move(fn)](auto&&... args) {
+    return [fn = std::move(fn)](auto&&... args) -> void requires(
+                                                    std::is_invocable_v<const F&, decltype(args)...> ||
+                                                    std::is_invocable_v<const F&>) {
         guarded([&] {
             if constexpr (std::is_invocable_v<const F&, decltype(args)...>) fn(args...);
             else fn();

@@ -144,14 +144,14 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { emit titleClicked(column, fieldNameAt(column)); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
-    });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!index.isValid()) return;
-        if (const int row = queryRowAt(index.row()); row >= 0) emit rowDoubleClicked(row);
-    });
+            guard([this](int column) { emit titleClicked(column, fieldNameAt(column)); }));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, guard([this](int column, int, int width) {
+                if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
+            }));
+    connect(this, &QAbstractItemView::doubleClicked, this, guard([this](const QModelIndex& index) {
+                if (!index.isValid()) return;
+                if (const int row = queryRowAt(index.row()); row >= 0) emit rowDoubleClicked(row);
+            }));
 
     setDataSetModel(new DataSetModel(this));
 }
@@ -186,13 +186,16 @@ void DataGrid::setDataSetModel(DataSetModel* model) {
 }
 
 void DataGrid::connectModel() {
-    modelConnections_ << connect(model_, &DataSetModel::cursorMoved, this, [this] { syncFromQuery(); });
-    modelConnections_ << connect(
-        model_, &QAbstractItemModel::rowsInserted, this,
-        [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, last - first + 1); });
-    modelConnections_ << connect(
-        model_, &QAbstractItemModel::rowsRemoved, this,
-        [this](const QModelIndex&, int first, int last) { shiftSelectionOrder(first, first - last - 1); });
+    modelConnections_ << connect(model_, &DataSetModel::cursorMoved, this,
+                                 guard([this] { syncFromQuery(); }));
+    modelConnections_ << connect(model_, &QAbstractItemModel::rowsInserted, this,
+                                 guard([this](const QModelIndex&, int first, int last) {
+                                     shiftSelectionOrder(first, last - first + 1);
+                                 }));
+    modelConnections_ << connect(model_, &QAbstractItemModel::rowsRemoved, this,
+                                 guard([this](const QModelIndex&, int first, int last) {
+                                     shiftSelectionOrder(first, first - last - 1);
+                                 }));
 }
 
 // The view shows the model itself, or the groups in front of it.
@@ -207,15 +210,16 @@ void DataGrid::installViewModel() {
         delete oldSelection;
     viewConnections_ << connect(
         selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this](const QItemSelection& s, const QItemSelection& d) { noteSelection(s, d); });
-    viewConnections_ << connect(shown, &QAbstractItemModel::modelReset, this, [this] { modelWasReset(); });
+        guard([this](const QItemSelection& s, const QItemSelection& d) { noteSelection(s, d); }));
+    viewConnections_ << connect(shown, &QAbstractItemModel::modelReset, this,
+                                guard([this] { modelWasReset(); }));
     if (proxy_) {
         viewConnections_ << connect(proxy_, &QAbstractItemModel::layoutChanged, this,
-                                    [this] { groupLayoutChanged(); });
+                                    guard([this] { groupLayoutChanged(); }));
         viewConnections_ << connect(proxy_, &QAbstractItemModel::rowsInserted, this,
-                                    [this] { applyGroupSpans(); });
+                                    guard([this] { applyGroupSpans(); }));
         viewConnections_ << connect(proxy_, &QAbstractItemModel::rowsRemoved, this,
-                                    [this] { applyGroupSpans(); });
+                                    guard([this] { applyGroupSpans(); }));
     }
     modelWasReset();
 }
@@ -522,7 +526,7 @@ void DataGrid::mousePressEvent(QMouseEvent* event) {
     // A refused move was undone before the click selected its row: select the query's again.
     if (refused_) {
         refused_ = false;
-        syncFromQuery();
+        guarded([this] { syncFromQuery(); });
         return;
     }
     if (proxy_ && pressed.isValid() && event->button() == Qt::LeftButton &&
@@ -548,7 +552,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
     if (refused_) {
         refused_ = false;
-        syncFromQuery();
+        guarded([this] { syncFromQuery(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 
 #include <QApplication>
@@ -112,9 +113,9 @@ void DBCheckBox::keyPressEvent(QKeyEvent* e) {
 
 DBChoiceBox::DBChoiceBox(QWidget* parent) : QComboBox(parent), DataControl(this) {
     setEditable(false);
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (!loading()) writeValue(valueAt(index));
-    });
+    connect(this, &QComboBox::activated, this, guard([this](int index) {
+                if (!loading()) writeValue(valueAt(index));
+            }));
 }
 
 void DBChoiceBox::setReadOnly(bool on) {
@@ -176,11 +177,11 @@ int DBComboBox::indexOfValue(const db::Field& f) const {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : DBChoiceBox(parent) {
     // Without a field of its own the list's current record is the choice, both ways.
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (!dataField().isEmpty() || !listQuery_ || !listQuery_->isActive() || index < 0) return;
-        if (index < listQuery_->recordCount()) listQuery_->setRecNo(index + 1);
-        setCurrentIndex(index);
-    });
+    connect(this, &QComboBox::activated, this, guard([this](int index) {
+                if (!dataField().isEmpty() || !listQuery_ || !listQuery_->isActive() || index < 0) return;
+                if (index < listQuery_->recordCount()) listQuery_->setRecNo(index + 1);
+                setCurrentIndex(index);
+            }));
 }
 
 void DBLookupComboBox::showFieldValue() {
@@ -270,14 +271,14 @@ DBRadioGroup::DBRadioGroup(QWidget* parent) : DBRadioGroup(QString(), parent) {}
 DBRadioGroup::DBRadioGroup(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent), DataControl(this), group_(new QButtonGroup(this)) {
     new QGridLayout(this);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        const db::Field* f = field();
-        if (loading() || !f) return;
-        if (f->isNull() || f->asString() != valueAt(id))
-            writeValue(valueAt(id));
-        else
-            refresh();
-    });
+    connect(group_, &QButtonGroup::idClicked, this, guard([this](int id) {
+                const db::Field* f = field();
+                if (loading() || !f) return;
+                if (f->isNull() || f->asString() != valueAt(id))
+                    writeValue(valueAt(id));
+                else
+                    refresh();
+            }));
 }
 
 void DBRadioGroup::setItems(const QStringList& items) {

@@ -3,6 +3,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/value_format.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ bool isDateKind(const db::Field& f) {
 // ---- DBEdit
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this) {
-    connect(this, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    connect(this, &QLineEdit::textEdited, this, guard([this] { userEdited(); }));
 }
 
 void DBEdit::userEdited() {
@@ -178,7 +179,7 @@ void DBDateEdit::setEditing(bool on) {
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this) {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+    connect(this, &QPlainTextEdit::textChanged, this, guard([this] { userEdited(); }));
 }
 
 void DBMemo::userEdited() {

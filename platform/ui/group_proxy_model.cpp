@@ -2,6 +2,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/data_set_model.h"
 
 #include <algorithm>
@@ -64,36 +65,39 @@ void GroupProxyModel::setSourceModel(QAbstractItemModel* model) {
     if (source_) {
         // The model goes first only when the owner of both is being destroyed, its views
         // with it: nothing is told, only nothing is read any more.
-        connections_ << connect(source_, &QObject::destroyed, this, [this] {
-            disconnectSource();
-            source_ = nullptr;
-            rebuild();
-        });
+        connections_ << connect(source_, &QObject::destroyed, this, guard([this] {
+                                    disconnectSource();
+                                    source_ = nullptr;
+                                    rebuild();
+                                }));
         connections_ << connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
             ++changing_;
             beginResetModel();
         });
         connections_ << connect(source_, &QAbstractItemModel::modelReset, this, [this] {
-            rebuild();
+            // The reset ends whatever the rebuild met.
+            guarded([this] { rebuild(); });
             endResetModel();
             --changing_;
         });
         connections_ << connect(source_, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                                [this] { sourceAboutToChange(); });
+                                guard([this] { sourceAboutToChange(); }));
         connections_ << connect(source_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                                [this] { sourceAboutToChange(); });
-        connections_ << connect(
-            source_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { sourceRowsChanged(first, last - first + 1); });
-        connections_ << connect(
-            source_, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { sourceRowsChanged(first, first - last - 1); });
+                                guard([this] { sourceAboutToChange(); }));
+        connections_ << connect(source_, &QAbstractItemModel::rowsInserted, this,
+                                guard([this](const QModelIndex&, int first, int last) {
+                                    sourceRowsChanged(first, last - first + 1);
+                                }));
+        connections_ << connect(source_, &QAbstractItemModel::rowsRemoved, this,
+                                guard([this](const QModelIndex&, int first, int last) {
+                                    sourceRowsChanged(first, first - last - 1);
+                                }));
         connections_ << connect(
             source_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& tl, const QModelIndex& br) { sourceDataChanged(tl, br); });
+            guard([this](const QModelIndex& tl, const QModelIndex& br) { sourceDataChanged(tl, br); }));
         connections_ << connect(
             source_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation o, int first, int last) {
+            guard([this](Qt::Orientation o, int first, int last) {
                 if (o != Qt::Horizontal) return;
                 emit headerDataChanged(o, first, last);
                 // Group rows carry the titles of their fields.
@@ -107,7 +111,7 @@ void GroupProxyModel::setSourceModel(QAbstractItemModel* model) {
                     }
                 if (!shown_.empty() && columnCount() > 0)
                     emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
-            });
+            }));
     }
     rebuild();
     endResetModel();

@@ -39,6 +39,12 @@ const char* const kLibraryStatements[] = {
     "  'Integração Pendente (Servidor)', '{}', '{}', 'erro', 1)",
     "update telva_mat.integracao_log set id_resolve_integracao = null, resolve_integracao = 0\n"
     "  where id_integracao_recurso = 900",
+    "UPDATE telva_ven.pedido SET situacao_producao = 'FI' WHERE sequencial_pedido = -1",
+    "update telva_pcp.lote_separacao set situacao = 'F' where id_lote_separacao = -1",
+    "update telva_pcp.pre_etiqueta set amostra = 'S', amostra_automatica = 1, data_separacao_amostra = "
+    "telva.sysdate(),\n"
+    "  user_separacao_amostra = telva.usuario(), ultima_etiqueta_lote = 1, amostra_setada_enc_op = 1\n"
+    "  where id_pre_etiqueta = -1",
     "select telva.set_nls_parameters()",
     "select telva.pkg_telva__set_empresa(1)",
     "select telva.pkg_telva__get_empresa() EMPRESA",
@@ -101,6 +107,20 @@ TEST_F(Roles, ApplicationRoleCannotDoWhatTheLibraryDoesNot) {
         {"insert into telva_fis.empresa (codigo_empresa, razao_social) values (99, 'x')",
          "permission denied for table empresa"},
         {"update telva_ven.layout_exp set ativo = 0", "permission denied for table layout_exp"},
+        // Of the rows it updates, the library writes only some columns; the rest stays the
+        // console's, the sales' or the label printer's.
+        {"update telva_mat.integracao_recurso set stored_procedure = 'telva.outra_rotina' where "
+         "id_integracao_recurso = 900",
+         "permission denied for table integracao_recurso"},
+        {"update telva_mat.integracao_recurso set nome_recurso = 'x'",
+         "permission denied for table integracao_recurso"},
+        {"update telva_mat.integracao_log set json_envio = '{}'",
+         "permission denied for table integracao_log"},
+        {"update telva_ven.pedido set situacao = 'C'", "permission denied for table pedido"},
+        {"update telva_ven.pedido set codigo_cliente = 1", "permission denied for table pedido"},
+        {"update telva_pcp.lote_separacao set peso_limite_lote = 1",
+         "permission denied for table lote_separacao"},
+        {"update telva_pcp.pre_etiqueta set peso_liquido = 1", "permission denied for table pre_etiqueta"},
         {"delete from telva_mat.integracao_log", "permission denied for table integracao_log"},
         {"insert into telva_mat.integracao_api (nome) values ('x')",
          "permission denied for table integracao_api"},
@@ -114,6 +134,34 @@ TEST_F(Roles, ApplicationRoleCannotDoWhatTheLibraryDoesNot) {
         const std::string error = failure(c.get(), tc.sql);
         EXPECT_EQ(error.substr(0, error.find('\n')), std::string("ERROR:  ") + tc.error) << tc.sql;
     }
+}
+
+// The rights a DBA grants on a host database (docs/database.md): on the tables the library
+// updates only in part, exactly the columns it writes.
+TEST_F(Roles, PartlyUpdatedTablesGrantExactlyTheColumnsTheLibraryWrites) {
+    auto admin = connect();
+    EXPECT_EQ(
+        column(admin.get(),
+               "select table_schema || '.' || table_name || '.' || column_name"
+               "  from information_schema.column_privileges"
+               " where grantee = 'telva_user' and privilege_type = 'UPDATE'"
+               "   and table_name in ('integracao_recurso', 'integracao_log', 'pedido', 'lote_separacao',"
+               "                      'pre_etiqueta')"
+               " order by 1"),
+        (std::vector<std::string>{
+            "telva_mat.integracao_log.id_resolve_integracao",
+            "telva_mat.integracao_log.resolve_integracao",
+            "telva_mat.integracao_recurso.ponteiro_integracao",
+            "telva_mat.integracao_recurso.ultima_mensagem",
+            "telva_pcp.lote_separacao.situacao",
+            "telva_pcp.pre_etiqueta.amostra",
+            "telva_pcp.pre_etiqueta.amostra_automatica",
+            "telva_pcp.pre_etiqueta.amostra_setada_enc_op",
+            "telva_pcp.pre_etiqueta.data_separacao_amostra",
+            "telva_pcp.pre_etiqueta.ultima_etiqueta_lote",
+            "telva_pcp.pre_etiqueta.user_separacao_amostra",
+            "telva_ven.pedido.situacao_producao",
+        }));
 }
 
 TEST_F(Roles, OnlyPlannerLoginsCanConnect) {

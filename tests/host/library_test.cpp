@@ -7,12 +7,18 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
+#include "host/error_dialog.h"
+#include "platform/ui/abort.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace pcp;
 using platform::ui::MessageKind;
@@ -184,6 +190,9 @@ TEST_F(LibraryTest, OwnConnectionTakesTheDefaultCompanyOrOne) {
     for (const Case& c : cases) {
         platform::db::Database& d = db();
         d.close();
+        // The library itself never opens a session: these are the after-connect actions of a
+        // module allowed to.
+        d.refuseOwnConnection.clear();
         QStringList params{QStringLiteral("SERVER NAME=") + QString::fromStdString(pcp::test::conninfo("planejador1"))};
         if (!c.company.isEmpty()) params << QStringLiteral("DEFAULT COMPANY=") + c.company;
         d.setParams(params);
@@ -193,6 +202,91 @@ TEST_F(LibraryTest, OwnConnectionTakesTheDefaultCompanyOrOne) {
         EXPECT_EQ(q.fieldByName("empresa").asString(), c.expected) << c.company.toStdString();
         EXPECT_EQ(q.fieldByName("papel").asString(), "telva_user");
         q.close();
+    }
+}
+
+const QString kNoSession = QString::fromUtf8(
+    "A biblioteca não recebeu a sessão do banco de dados do sistema (DBSync); nenhuma conexão foi aberta.");
+
+// Not even a usable connection string in the parameters makes the library open a session of
+// its own; without DBSync, opening the screen fails with the reason and shows nothing.
+TEST_F(LibraryTest, WithoutDBSyncNothingConnects) {
+    db().setParams(
+        {QStringLiteral("SERVER NAME=") + QString::fromStdString(pcp::test::conninfo("planejador1"))});
+    platform::db::Query q;
+    q.sql() << "SELECT 1";
+    try {
+        q.open();
+        ADD_FAILURE() << "the statement ran";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_EQ(e.message(), kNoSession);
+    }
+    EXPECT_FALSE(db().connected());
+    for (bool modal : {false, true}) {
+        try {
+            LibraryOpenScreen(modal);
+            ADD_FAILURE() << "the screen opened";
+        } catch (const platform::db::DbError& e) {
+            EXPECT_EQ(e.message(), kNoSession);
+        }
+        EXPECT_EQ(openWindow(), nullptr);
+    }
+}
+
+// A DBSync that fails keeps no half-adopted session: the library is left without one.
+TEST_F(LibraryTest, AFailedDBSyncLeavesTheLibraryWithoutASession) {
+    LibraryDBSync(host_.get());
+    auto withoutRole = pcp::test::connect("planejador1");
+    EXPECT_THROW(LibraryDBSync(withoutRole.get()), platform::db::DbError);
+    EXPECT_FALSE(db().connected());
+    EXPECT_EQ(PQtransactionStatus(withoutRole.get()), PQTRANS_IDLE);
+}
+
+// Whatever fails under an export is shown, through the error dialog or else as raw text, and
+// never leaves it.
+TEST_F(LibraryTest, AFailureAtAnExportIsShownAndNeverLeavesIt) {
+    const QString raw = QStringLiteral("ERROR:  division by zero");
+    enum class Dialog { Shows, Fails, Missing };
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        Dialog dialog;
+        QString dialogText; // what the error dialog shows, when it is reached
+        QString plainText;  // the raw text of a plain message, when one is expected
+    };
+    const Case cases[] = {
+        {"the error dialog shows it", [&] { throw platform::db::DbError(raw); }, Dialog::Shows, raw, {}},
+        {"the dialog fails: the raw text", [&] { throw platform::db::DbError(raw); }, Dialog::Fails, raw,
+         raw},
+        {"no error dialog: one is built",
+         [&] { throw std::runtime_error("falhou"); },
+         Dialog::Missing,
+         "falhou",
+         {}},
+        {"not an exception object",
+         [] { throw 42; },
+         Dialog::Shows,
+         {},
+         QString::fromUtf8("Erro desconhecido.")},
+        {"the silent abort shows nothing", [] { platform::ui::silentAbort(); }, Dialog::Shows, {}, {}},
+        {"nothing fails", [] {}, Dialog::Shows, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pcp::test::ScriptedMessages messages;
+        pcp::test::ScriptedModal modal;
+        if (c.dialog == Dialog::Missing) delete std::exchange(library().F_Erro, nullptr);
+        if (!c.dialogText.isEmpty()) {
+            modal.expect([&](QDialog& d) -> int {
+                EXPECT_EQ(d.objectName(), "F_Erro");
+                EXPECT_EQ(d.findChild<QPlainTextEdit*>("Memo1")->toPlainText(), c.dialogText);
+                if (c.dialog == Dialog::Fails) throw std::runtime_error("the dialog cannot be shown");
+                return TF_Erro::mrOk;
+            });
+        }
+        if (!c.plainText.isEmpty()) messages.expect(MessageKind::Error, c.plainText);
+        AtExport(c.work);
+        if (c.dialog == Dialog::Missing) library().F_Erro = new TF_Erro();
     }
 }
 
