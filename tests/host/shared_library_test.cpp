@@ -294,9 +294,7 @@ TEST_F(SharedLibrary, ATerminatedBackendIsReportedAndEveryExportReturns) {
 
 // The host keeps its session in LATIN1 with DateStyle SQL, MDY, inside its own transaction.
 // The library works over it as it is and leaves it as it found it.
-// Disabled until the data-set layer works over the session's own client encoding and DateStyle
-// (today attaching switches them to UTF8 and ISO, DMY for good).
-TEST_F(SharedLibrary, DISABLED_AHostSessionInLatin1AndSqlMdyIsLeftAsFound) {
+TEST_F(SharedLibrary, AHostSessionInLatin1AndSqlMdyIsLeftAsFound) {
     auto host = hostSession("SET client_encoding TO 'LATIN1'; SET DateStyle TO 'SQL, MDY'");
     execSql(host.get(), "BEGIN; CREATE TEMP TABLE host_rows (n int); INSERT INTO host_rows VALUES (1)");
     const auto asFound = [&] {
