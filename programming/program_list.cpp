@@ -340,7 +340,8 @@ void TF_ProgramacaoOrdemProducao::enableRowCommands() {
 
 void TF_ProgramacaoOrdemProducao::Ativa_Desativa_Botoes() {
     TF_EntryGrid5::Ativa_Desativa_Botoes();
-    enableRowCommands();
+    // An empty list scrolls nowhere: the row's commands and captions follow it here.
+    MainTableAfterScroll();
 }
 
 void TF_ProgramacaoOrdemProducao::MainTableAfterPost() {

@@ -438,7 +438,8 @@ TEST_F(ProgramacaoTest, RowCommandsFollowTheCurrentRowAndGoOffWithAnEmptyList) {
                          "INSERT INTO telva_pcp.usuario_linha_producao VALUES ('PLANEJADOR1', 104)");
     auto& s = open();
     chooseLine(102);
-    gotoProgram(2003); // the last row, a program
+    gotoProgram(2003); // the last row, a released program
+    ASSERT_EQ(s.btnLiberarOP->text(), QString::fromUtf8("&Desfazer Liberação"));
     const QList<QToolButton*> rowCommands{s.B_Copiar, s.B_Print,      s.B_Insumos, s.B_Encerrar,
                                           s.B_Fechar, s.btnLiberarOP, s.B_Altera,  s.B_Exclui};
     for (QToolButton* b : rowCommands)
@@ -451,6 +452,7 @@ TEST_F(ProgramacaoTest, RowCommandsFollowTheCurrentRowAndGoOffWithAnEmptyList) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (QAction* a : {s.Altera1, s.Exclui1, s.Imprime1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(s.btnLiberarOP->text(), "&Liberar OP");
     EXPECT_TRUE(s.B_Novo->isEnabled());
 }
 
