@@ -23,6 +23,7 @@
 #include <QStyle>
 
 #include <typeinfo>
+#include <utility>
 
 namespace pcp {
 
@@ -38,6 +39,16 @@ const QString kDBGrid = QStringLiteral("TDBGrid");
 
 bool editing(const db::Query* q) {
     return q && (q->state() == DataSetState::Edit || q->state() == DataSetState::Insert);
+}
+
+// Each row's cached change, in row order: enough to tell whether an opening added to the cache.
+std::vector<db::UpdateStatus> cacheState(const db::Query& q) {
+    std::vector<db::UpdateStatus> out;
+    if (!q.isActive()) return out;
+    out.reserve(size_t(q.recordCount()));
+    for (int row = 0; row < q.recordCount(); ++row)
+        out.push_back(q.updateStatusAt(row));
+    return out;
 }
 
 // The enabled flag the button itself carries, whatever its parents' state.
@@ -246,6 +257,20 @@ void TF_DetailGrid5::cancelPendingEdit() {
     if (editing(MainTable)) MainTable->cancel();
 }
 
+void TF_DetailGrid5::beginOpening(db::Query& MTable) {
+    pendingAtOpening_ = MTable.updatesPending();
+    cacheAtOpening_ = pendingAtOpening_ ? cacheState(MTable) : std::vector<db::UpdateStatus>{};
+}
+
+void TF_DetailGrid5::endOpening() {
+    cancelPendingEdit();
+    if (!MainTable || !MainTable->updatesPending()) return;
+    // A record posted by a save that failed, left with "&Sair" (no question without the right
+    // to update): it would go out with the caller's next save. Cancela is the editor's one
+    // way to drop cached changes, so changes the caller had left unsaved go with it.
+    if (!pendingAtOpening_ || cacheState(*MainTable) != cacheAtOpening_) Cancela();
+}
+
 void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
     LeDireitos(MTable.databaseName());
@@ -256,9 +281,15 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     RestauraEstados();
     SavedObjectsCount = 0;
     SaveObjectsNow = false;
-    Novo();
-    showModal();
-    cancelPendingEdit();
+    beginOpening(MTable);
+    try {
+        Novo();
+        showModal();
+    } catch (...) {
+        endOpening();
+        throw;
+    }
+    endOpening();
 }
 
 void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
@@ -266,9 +297,15 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
     LeDireitos(MTable.databaseName());
     if (!OnShow) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
-    Altera();
-    showModal();
-    cancelPendingEdit();
+    beginOpening(MTable);
+    try {
+        Altera();
+        showModal();
+    } catch (...) {
+        endOpening();
+        throw;
+    }
+    endOpening();
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
@@ -298,17 +335,40 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
-    const bool grava = Grava1->isEnabled();
-    const bool novo = Novo1->isEnabled();
-    B_Grava->setEnabled(false);
-    B_Novo->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
+    LeDireitos(MTable.databaseName());
+    // A view changes nothing, whatever is typed: the record cannot go into editing, the grids
+    // are read-only and closing asks nothing. Everything comes back as it was, also on failure.
+    struct View {
+        TF_DetailGrid5& screen;
+        db::Query& table;
+        bool grava = screen.Grava1->isEnabled();
+        bool novo = screen.Novo1->isEnabled();
+        bool tableReadOnly = table.readOnly;
+        std::vector<std::pair<QPointer<ui::DataGrid>, bool>> grids;
+        View(TF_DetailGrid5& s, db::Query& t) : screen(s), table(t) {
+            screen.B_Grava->setEnabled(false);
+            screen.B_Novo->setEnabled(false);
+            screen.Grava1->setEnabled(false);
+            screen.Novo1->setEnabled(false);
+            table.readOnly = true;
+            for (ui::DataGrid* g : screen.findChildren<ui::DataGrid*>()) {
+                grids.emplace_back(g, g->isReadOnly());
+                g->setReadOnly(true);
+            }
+            screen.viewing_ = true;
+        }
+        ~View() {
+            screen.viewing_ = false;
+            for (auto& [g, readOnly] : grids)
+                if (g) g->setReadOnly(readOnly);
+            table.readOnly = tableReadOnly;
+            screen.B_Grava->setEnabled(grava);
+            screen.Grava1->setEnabled(grava);
+            screen.B_Novo->setEnabled(novo);
+            screen.Novo1->setEnabled(novo);
+        }
+    } view(*this, MTable);
     showModal();
-    B_Grava->setEnabled(grava);
-    Grava1->setEnabled(grava);
-    B_Novo->setEnabled(novo);
-    Novo1->setEnabled(novo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,8 +394,9 @@ void TF_DetailGrid5::Grava() {
         if (base.inTransaction()) base.commit();
     } catch (...) {
         if (base.inTransaction()) base.rollback();
-        // Back into editing, so that the user can correct the record.
-        Altera();
+        // Back into editing, so that the user can correct the record; unless the caller's
+        // after-post took the refused change back, and the current record is no longer it.
+        if (editing(MainTable) || MainTable->updateStatus() != db::UpdateStatus::Unmodified) Altera();
         throw;
     }
     MainTable->commitUpdates();
@@ -402,7 +463,7 @@ void TF_DetailGrid5::FormActivate() {
 }
 
 void TF_DetailGrid5::FormClose(bool& CanClose) {
-    if (!MainTable || NO_Update) return;
+    if (!MainTable || NO_Update || viewing_) return;
     if (editing(MainTable)) ExecutaOnExit();
     if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || DataSetAlterado(MainTable))) return;
     switch (ui::confirm(IDS_1(), ui::MessageButtons::YesNoCancel)) {

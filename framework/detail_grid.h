@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -20,7 +21,8 @@ class QToolButton;
 
 namespace platform::db {
 class Query;
-}
+enum class UpdateStatus;
+} // namespace platform::db
 namespace platform::ui {
 class DataGrid;
 }
@@ -126,9 +128,18 @@ private:
     void RestauraEstados();
     void SalvaEstados();
     void showModal();
+    // One opening for a new record or a change: what it cached and did not save is discarded
+    // when it closes, so no later save of the caller's list commits it.
+    void beginOpening(platform::db::Query& MTable);
+    void endOpening();
     void cancelPendingEdit();
 
     bool activatedOnShow_ = false;
+    // Set while ConsultaRegistro shows a record: nothing may change it.
+    bool viewing_ = false;
+    // The caller's cache as the opening found it.
+    bool pendingAtOpening_ = false;
+    std::vector<platform::db::UpdateStatus> cacheAtOpening_;
 };
 
 } // namespace pcp

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <functional>
+
 namespace pcp {
 
 namespace db = platform::db;
@@ -28,10 +30,16 @@ namespace {
 constexpr char kSortField[] = "sortField";
 constexpr char kSortAscending[] = "sortAscending";
 
-void reorder(db::Query& data, const QStringList& lines) {
+void reorder(db::Query& data, const QStringList& lines, const std::function<void()>& refused) {
     data.close();
     data.setSql(lines);
-    data.open();
+    try {
+        data.open();
+    } catch (...) {
+        // The list stays closed: nothing that needs it may stay enabled.
+        refused();
+        throw;
+    }
 }
 
 } // namespace
@@ -173,11 +181,14 @@ void TF_EntryGrid5::FormClose() {
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {
-    const auto set = [](QToolButton* b, bool enabled) {
-        if (!b->isHidden()) b->setEnabled(enabled);
-    };
-    set(B_Novo, !NO_Insert);
+    // Hidden or not: its menu item and shortcut follow it. A new record needs an open list.
+    B_Novo->setEnabled(!NO_Insert && MainTable.isActive());
     const bool hasRecord = MainTable.isActive() && !MainTable.isEmpty();
+    // A hidden button keeps the state its screen gave it while there is a record; a command on
+    // the current record never stays on without one (its menu item and shortcut would act).
+    const auto set = [hasRecord](QToolButton* b, bool enabled) {
+        if (!b->isHidden() || !hasRecord) b->setEnabled(enabled);
+    };
     set(B_Altera, hasRecord);
     set(B_Print, hasRecord);
     set(B_Exclui, hasRecord && !NO_Delete);
@@ -225,7 +236,13 @@ void TF_EntryGrid5::B_FiltroClick() {
     };
     if (!Q_Criterio_Filtro2.isActive()) Q_Criterio_Filtro2.open();
     copyRows(Q_Criterio_Filtro2, dialog->Q_Criterio);
-    dialog->Filtro(MainTable);
+    try {
+        dialog->Filtro(MainTable);
+    } catch (...) {
+        // A filtered list the server refused stays closed: its commands go with it.
+        Ativa_Desativa_Botoes();
+        throw;
+    }
     if (dialog->OK) {
         dialog->Q_Criterio.checkBrowseMode();
         copyRows(dialog->Q_Criterio, Q_Criterio_Filtro2);
@@ -236,7 +253,8 @@ void TF_EntryGrid5::CliqueTitulo(ui::DataGrid* grid, const QString& fieldName) {
     platform::ui::BusyCursor busy;
     db::Query* data = grid ? grid->dataSet() : nullptr;
     if (!data || fieldName.isEmpty()) return;
-    reorder(*data, db::orderByTitle(data->sql(), fieldName, db::WhereMarkerRule::WhenNoWhereMarker));
+    reorder(*data, db::orderByTitle(data->sql(), fieldName, db::WhereMarkerRule::WhenNoWhereMarker),
+            [this] { Ativa_Desativa_Botoes(); });
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* pGrid, const QString&) {
@@ -250,7 +268,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* pGrid, const QString&) {
     db::Query* data = view ? view->dataSet() : nullptr;
     if (!data) return;
     const auto direction = wasAscending ? db::SortDirection::Descending : db::SortDirection::Ascending;
-    reorder(*data, db::orderByTitle(data->sql(), field, db::WhereMarkerRule::WhenNoWhereMarker, direction));
+    reorder(*data, db::orderByTitle(data->sql(), field, db::WhereMarkerRule::WhenNoWhereMarker, direction),
+            [this] { Ativa_Desativa_Botoes(); });
     pGrid->setProperty(kSortField, field);
     pGrid->setProperty(kSortAscending, !wasAscending);
 }

@@ -62,13 +62,15 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
         column("DATA_PROGRAMACAO", tr("Programação"), 96),
         column("DESCRICAO", tr("Descrição"), 260),
         column("PROCESSO", tr("Processo"), 120, false),
-        box("ATIVA_ENTRADA", tr("Ent")),
-        box("ATIVA_SAIDA", tr("Saí")),
+        // Switching entry, exit and shifts belongs to the production control of the ticked
+        // programs; until it is built the boxes only show what is stored.
+        box("ATIVA_ENTRADA", tr("Ent"), true),
+        box("ATIVA_SAIDA", tr("Saí"), true),
         column("SITUACAO_TABELA_PCP", tr("Situação"), 90),
-        box("TURNO1", tr("1o.")),
-        box("TURNO2", tr("2o.")),
-        box("TURNO3", tr("3o.")),
-        box("TURNO4", tr("4o.")),
+        box("TURNO1", tr("1o."), true),
+        box("TURNO2", tr("2o."), true),
+        box("TURNO3", tr("3o."), true),
+        box("TURNO4", tr("4o."), true),
         column("DESC_POSSUI_INSUMOS", tr("Insumos"), 60),
         box("SITUACAO_ENCERRADO", tr("Encerrada"), true, 74),
         box("SITUACAO_INSUMOS", tr("Insumos"), true, 60),
@@ -117,6 +119,9 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     b_InverterSelecao->hide();
     for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Ticking many programs at once comes with the production control; until then the
+        // buttons take no clicks rather than seem to do something.
+        b->setEnabled(false);
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
@@ -141,7 +146,8 @@ void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos() {
     }
 }
 
-// Ticking many programs at once belongs to the production control of the ticked programs.
+// Ticking many programs at once belongs to the production control of the ticked programs
+// (the buttons stay disabled until then).
 void TF_ProgramacaoOrdemProducao::b_SelecionarTodosClick() {}
 void TF_ProgramacaoOrdemProducao::b_DesmarcarTodosClick() {}
 void TF_ProgramacaoOrdemProducao::b_InverterSelecaoClick() {}

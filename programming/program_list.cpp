@@ -94,9 +94,11 @@ QStringList programTail(const QString& flags, const QString& insumos, const QStr
 QStringList programListSql() {
     QStringList sql;
     sql << QStringLiteral("SELECT /*PRG# 7173*/ X.*,")
-        // The planner slot: the place of the row among the rows of its day, in the list's order.
+        // The planner slot: the place of the row among the rows of its day, in the list's order
+        // (the time of day first, as the list sorts by the whole date).
         << QStringLiteral("       ROW_NUMBER() OVER (PARTITION BY DATE_TRUNC('day', X.DATA_PROGRAMACAO)")
-        << QStringLiteral("                          ORDER BY X.TABELA_MAE DESC, X.PRIORIDADE, X.ID_TABELA_PCP) - 1 CAMPO_RESOURCE")
+        << QStringLiteral("                          ORDER BY X.CAMPO_ORDER1, X.TABELA_MAE DESC, "
+                          "X.CAMPO_ORDER2, X.ID_TABELA_PCP) - 1 CAMPO_RESOURCE")
         << QStringLiteral("  FROM (");
 
     // 1. Programs that are not industrialised.
@@ -330,16 +332,58 @@ void TF_ProgramacaoOrdemProducao::MainTableAfterScroll() {
 }
 
 void TF_ProgramacaoOrdemProducao::enableRowCommands() {
-    const bool program = !currentIsMother();
+    // Commands on the current program: none without one (an empty or closed list).
+    const bool program = MainTable.isActive() && !MainTable.isEmpty() && !currentIsMother();
     for (QToolButton* b : {B_Copiar, B_Print, B_Insumos, B_Encerrar, B_Fechar, btnLiberarOP}) b->setEnabled(program);
     Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_ProgramacaoOrdemProducao::Ativa_Desativa_Botoes() {
+    TF_EntryGrid5::Ativa_Desativa_Botoes();
+    // An empty list scrolls nowhere: the row's commands and captions follow it here.
+    MainTableAfterScroll();
 }
 
 void TF_ProgramacaoOrdemProducao::MainTableAfterPost() {
     TF_EntryGrid5::MainTableAfterPost();
     // Each change of the list is written at once.
-    MainTable.applyUpdates();
+    try {
+        MainTable.applyUpdates();
+    } catch (...) {
+        // Nothing refused stays cached for the next post to send again: the row goes back to
+        // its stored values and is read again, so it shows as it now stands.
+        const std::exception_ptr failure = std::current_exception();
+        MainTable.cancelUpdates();
+        try {
+            AtualizaGrid();
+        } catch (...) {
+            // The refusal is what the user is told; a list that cannot be read stays closed.
+        }
+        std::rethrow_exception(failure);
+    }
     MainTable.commitUpdates();
+}
+
+void TF_ProgramacaoOrdemProducao::AtualizaGrid() {
+    // A program and a mother order may share an id: the kind of row is part of the key.
+    QVariantList key;
+    if (MainTable.isActive() && !MainTable.isEmpty())
+        key = {MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value(),
+               MainTable.fieldByName(QStringLiteral("TABELA_MAE")).value()};
+    vAbrindoQuery = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{vAbrindoQuery};
+    MainTable.close();
+    try {
+        MainTable.open();
+    } catch (...) {
+        Ativa_Desativa_Botoes();
+        throw;
+    }
+    cxGrid2DBBandedTableView1->expandAll();
+    if (!key.isEmpty()) MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), key);
 }
 
 void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange() {

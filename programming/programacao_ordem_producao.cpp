@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -212,8 +213,12 @@ void TF_ProgramacaoOrdemProducao::FormShow() {
 
     const bool generica = !Q_Parametros.isEmpty()
         && Q_Parametros.fieldByName(QStringLiteral("USA_ORDEM_PRODUCAO_GENERICA")).asFloat() == 1;
-    PageControl1->setTabVisible(PageControl1->indexOf(TabGenerica), generica);
-    PageControl1->setCurrentWidget(generica ? TabGenerica : TabProgramada);
+    {
+        // The refresh below lists the chosen tab's rows; choosing it here lists nothing yet.
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabGenerica), generica);
+        PageControl1->setCurrentWidget(generica ? TabGenerica : TabProgramada);
+    }
 
     const QDate today = DataHoraServidor().date();
     cxDatePeriodo->setDate(today);
@@ -259,7 +264,13 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick() {
     // No line (none assigned to the user) lists nothing rather than every line.
     const QVariant line = linha("id_linha_producao");
     MainTable.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setFloat(line.isNull() ? -1 : line.toDouble());
-    MainTable.open();
+    try {
+        MainTable.open();
+    } catch (...) {
+        // The list stays closed: no command on its rows stays on.
+        Ativa_Desativa_Botoes();
+        throw;
+    }
 
     ReposicionarCalendario();
     setarCaptionBotaoFechar(B_Fechar);
@@ -283,17 +294,22 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick() {
         cxGrid2DBBandedTableView1->expandAll();
         // The ticks and boxes of the grid are changed in place.
         if (!MainTable.isEmpty() && !currentIsMother()) MainTable.edit();
-        const bool program = !currentIsMother();
-        for (QToolButton* b : {B_Insumos, B_Encerrar, B_Fechar, btnLiberarOP}) b->setEnabled(program);
+        enableRowCommands();
     }
     btnLiberarOP->setVisible(PageControl1->currentWidget() == TabIndustrializados);
 }
 
 void TF_ProgramacaoOrdemProducao::PageControl1Change() {
+    // The refresh shows and hides tabs itself; those changes are its own.
+    if (vAbrindoQuery) return;
     if (PageControl1->currentWidget() == TabProducaoEncomenda) {
         PageControl2->setCurrentWidget(TabAProgramar);
         PageControl2Change();
+        return;
     }
+    // The generic tab lists the programs without a date, the others the programmed ones: each
+    // tab shows its own rows, never those the previous one listed.
+    B_LocalizaClick();
 }
 
 void TF_ProgramacaoOrdemProducao::PageControl2Change() {

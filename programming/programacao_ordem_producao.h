@@ -96,10 +96,13 @@ public:
     // A value of a row of MainTable by field name; null when closed or without that field.
     QVariant rowValue(int row, const char* field) const;
     bool currentIsMother() const;
+    // Whether a row of MainTable is programmed on that day.
+    bool sameDay(int row, QDate date) const;
     // The selected line's attribute (Q_Empresa's current row); null without a line.
     QVariant linha(const char* field) const;
     bool linhaIndustrializada() const;
 
+    void Ativa_Desativa_Botoes() override;
     void FormShow() override;
     void B_LocalizaClick() override;
     void MainTableAfterOpen() override;
@@ -109,6 +112,8 @@ public:
     void ReposicionarCalendario();
     void setarCaptionBotaoFechar(QToolButton* button);
     void AjustaQntdTurnos();
+    // Reads the list again, expands the groups and returns to the program that was current.
+    void AtualizaGrid();
     void SpeedButton1Click();
     void PageControl1Change();
     void PageControl2Change();

@@ -51,8 +51,8 @@ void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
         else if (situacao == QLatin1String("P")) s.textColor = Qt::red;
     });
     // A move saves at once, so it needs the right to update; a mother order is not a program.
-    DBPlanner2->setCanMove([this](int row, QDate) {
-        if (isMotherRow(row)) return false;
+    DBPlanner2->setCanMove([this](int row, QDate newDate) {
+        if (isMotherRow(row) || sameDay(row, newDate)) return false;
         if (NO_Update) {
             ui::warning(tr("Usuário sem permissão para alterar registros nesta tela."));
             return false;
@@ -65,8 +65,14 @@ void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
     connect(DBPlanner2, &ui::Planner::itemSelected, this, ui::guard([this] { DBPlanner2ItemSelect(); }));
 }
 
+bool TF_ProgramacaoOrdemProducao::sameDay(int row, QDate date) const {
+    return rowValue(row, "DATA_PROGRAMACAO").toDateTime().date() == date;
+}
+
 void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(int row, QDate newDate) {
-    if (isMotherRow(row) || NO_Update || !newDate.isValid()) return;
+    // Within its own day an item has nowhere to go: its place there follows the list's order,
+    // and writing the day's start would lose its time.
+    if (isMotherRow(row) || NO_Update || !newDate.isValid() || sameDay(row, newDate)) return;
     if (MainTable.recNo() != row + 1) MainTable.setRecNo(row + 1);
     db::Database& database = MainTable.database();
     if (!database.inTransaction()) database.startTransaction();
@@ -82,6 +88,8 @@ void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(int row, QDate newDate) {
         MainTable.cancelUpdates();
         throw;
     }
+    // The moved program takes its place among the rows of its new day, in the list's order.
+    AtualizaGrid();
 }
 
 void TF_ProgramacaoOrdemProducao::DBPlanner2ItemDblClick() {

@@ -60,7 +60,8 @@ public:
 
     // Runs for each item the first time it is shown after the data changed (not on every paint).
     void setItemStyler(ItemStyler styler);
-    // Asked when an item is dropped on another day or slot; false puts it back, nothing emitted.
+    // Asked when an item is dropped on another day; false puts it back, nothing emitted. A drop
+    // on the item's own day is no move: it is not asked and nothing is emitted.
     void setCanMove(MoveCheck check);
     void setMovable(bool movable);
     bool isMovable() const;
@@ -111,8 +112,9 @@ signals:
     void itemSelected(int row);
     void itemDoubleClicked(int row);
     void emptyDayDoubleClicked(QDate date);
-    // An item was dropped on another day or slot and the move check allowed it. The cursor is
-    // on the row; the planner moves the item only when the data changes.
+    // An item was dropped on another day (newSlot: the slot aimed at, or the day's first free
+    // one in the month view) and the move check allowed it. The cursor is on the row; the
+    // planner moves the item only when the data changes.
     void itemMoved(int row, QDate newDate, int newSlot);
     void periodChanged(QDate first, QDate last);
 

@@ -128,7 +128,9 @@ void Planner::finishDrag(int row, const QPoint& pos) {
             if (slot >= d.slotCount) return;
         }
     }
-    if (slot < 0 || (h.date == from && slot == p.slot)) return;
+    // An item's place within its day comes from the data (its slot field or the row order), so
+    // a drop on its own day moves nothing.
+    if (slot < 0 || h.date == from) return;
     if (d.canMove && !d.canMove(row, h.date)) return;
     db::Query* q = d.query;
     const quint64 generation = d.generation;

@@ -279,6 +279,100 @@ TEST_F(DetailGridTest, FailedSaveKeepsTheScreenOpenAndRollsBackTheWholeTransacti
     EXPECT_FALSE(q_.updatesPending());
 }
 
+TEST_F(DetailGridTest, ARecordLeftUnsavedIsDiscardedAndNoLaterSaveCommitsIt) {
+    Log log;
+    ItemEditor ed(q_, log);
+    q_.afterInsert = [](Query& q) { q.fieldByName("id").setValue(8); };
+    // Without the right to update "&Sair" asks nothing: the refused record was left posted in
+    // the list's cache.
+    setRights(0, 1, 0);
+    modal_.expect([&](QDialog& d) {
+        activate(d);
+        type(ed.edtNome, "Recusado");
+        messages_.expect(MessageKind::Error, raised("Nome recusado pelo servidor"));
+        ed.B_Grava->click();
+        EXPECT_TRUE(d.isVisible());
+        ed.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ed.NovoRegistro(q_);
+    EXPECT_TRUE(messages_.allAnswered());
+    EXPECT_FALSE(q_.updatesPending());
+    EXPECT_EQ(q_.recordCount(), 3);
+    EXPECT_EQ(q_.state(), DataSetState::Browse);
+
+    // The next save of the list writes its own record only.
+    setRights(0, 0, 0);
+    ASSERT_TRUE(q_.locate("id", 1));
+    modal_.expect([&](QDialog& d) {
+        activate(d);
+        type(ed.edtNome, "Beta 2");
+        ed.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ed.AlteraRegistro(q_);
+    EXPECT_EQ(nomeCommitted(1), "Beta 2");
+    EXPECT_EQ(nomeCommitted(8), "<none>");
+    EXPECT_FALSE(q_.updatesPending());
+}
+
+TEST_F(DetailGridTest, AnOpeningThatCachesNothingLeavesTheCallersChangesAlone) {
+    Log log;
+    ItemEditor ed(q_, log);
+    ASSERT_TRUE(q_.locate("id", 2));
+    q_.edit();
+    q_.fieldByName("nome").setValue("Alfa do chamador");
+    q_.post();
+    setRights(0, 1, 0);
+    q_.afterInsert = [](Query& q) { q.fieldByName("id").setValue(9); };
+    modal_.expect([&](QDialog& d) {
+        type(ed.edtNome, "Nunca gravado");
+        ed.B_Sair->click();
+        return d.result();
+    });
+    ed.NovoRegistro(q_);
+    EXPECT_EQ(q_.recordCount(), 3);
+    EXPECT_TRUE(q_.updatesPending());
+    ASSERT_TRUE(q_.locate("id", 2));
+    EXPECT_EQ(q_.fieldByName("nome").asString(), "Alfa do chamador");
+}
+
+TEST_F(DetailGridTest, ACallerThatTakesARefusedChangeBackLeavesNoOtherRecordInEditing) {
+    Log log;
+    ItemEditor ed(q_, log);
+    // A caller that writes each post at once and drops what the server refused.
+    q_.afterPost = [](Query& q) {
+        try {
+            q.applyUpdates();
+        } catch (...) {
+            q.cancelUpdates();
+            throw;
+        }
+        q.commitUpdates();
+    };
+    q_.afterInsert = [](Query& q) { q.fieldByName("id").setValue(8); };
+    modal_.expect([&](QDialog& d) {
+        activate(d);
+        type(ed.edtNome, "Recusado");
+        messages_.expect(MessageKind::Error, raised("Nome recusado pelo servidor"));
+        ed.B_Grava->click();
+        EXPECT_EQ(q_.state(), DataSetState::Browse) << "the record under the cursor is another one";
+        EXPECT_EQ(q_.recordCount(), 3);
+        ed.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ed.NovoRegistro(q_);
+    for (int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(q_.locate("id", id));
+        EXPECT_EQ(q_.fieldByName("nome").asString(), QString::fromStdString(nomeCommitted(id)));
+    }
+    EXPECT_EQ(nomeCommitted(8), "<none>");
+}
+
 TEST_F(DetailGridTest, SavingCommitsTheTransactionTheCallerHadOpen) {
     Log log;
     ItemEditor ed(q_, log);
@@ -524,6 +618,37 @@ TEST_F(DetailGridTest, ViewModeHidesSaveAndNewAndGivesThemBack) {
     EXPECT_FALSE(ed.B_Novo->isEnabled());
     EXPECT_FALSE(ed.Novo1->isEnabled());
     EXPECT_EQ(q_.fieldByName("nome").asString(), "Beta");
+}
+
+TEST_F(DetailGridTest, AViewChangesNothingWhateverIsTyped) {
+    Log log;
+    ItemEditor ed(q_, log);
+    setRights(1, 0, 1);
+    ASSERT_TRUE(q_.locate("id", 1));
+    modal_.expect([&](QDialog& d) {
+        activate(d);
+        EXPECT_TRUE(ed.NO_Insert) << "the rights are read for the view too";
+        EXPECT_TRUE(ed.NO_Delete);
+        EXPECT_TRUE(ed.Grade->isReadOnly());
+        EXPECT_TRUE(ed.Outra->isReadOnly());
+        type(ed.edtNome, "Mudado");
+        EXPECT_EQ(ed.edtNome->text(), "Beta");
+        EXPECT_EQ(q_.state(), DataSetState::Browse);
+        // No question: there is nothing to save.
+        ed.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ed.ConsultaRegistro(q_);
+    EXPECT_TRUE(messages_.allAnswered());
+    EXPECT_EQ(q_.state(), DataSetState::Browse);
+    EXPECT_FALSE(q_.updatesPending());
+    EXPECT_EQ(q_.fieldByName("nome").asString(), "Beta");
+    EXPECT_EQ(nomeCommitted(1), "Beta");
+    // The list and the grids are editable again for the next opening.
+    EXPECT_TRUE(q_.canModify());
+    EXPECT_FALSE(ed.Grade->isReadOnly());
+    EXPECT_FALSE(ed.Outra->isReadOnly());
 }
 
 TEST_F(DetailGridTest, UsersWithoutTheRightAreRefusedAndNothingChanges) {

@@ -260,7 +260,10 @@ TEST_F(EntryGridTest, RightsAndDataEnableTheRecordCommandsAndTheirMenuItems) {
         {"hidden Exclui stays off", 0, 0, true, &TF_EntryGrid5::B_Exclui, false, true, true, false, true},
         {"hidden Exclui stays on without the right", 0, 1, true, &TF_EntryGrid5::B_Exclui, true, true, true,
          true, true},
-        {"hidden Novo stays on without the right", 1, 0, false, &TF_EntryGrid5::B_Novo, true, true, false,
+        // Its menu item and Ins would still insert: hidden or not, it follows the right.
+        {"hidden Novo follows NO_INSERT", 1, 0, false, &TF_EntryGrid5::B_Novo, true, false, false, false,
+         false},
+        {"hidden Altera goes off without records", 0, 0, false, &TF_EntryGrid5::B_Altera, true, true, false,
          false, false},
         {"hidden Imprime stays off with records", 0, 0, true, &TF_EntryGrid5::B_Print, false, true, true,
          true, false},
@@ -338,12 +341,12 @@ TEST_F(EntryGridTest, AFailingListIsReportedAndTheScreenStillShows) {
     EXPECT_FALSE(s.MainTable.isActive());
     EXPECT_EQ(s.Grid->model()->rowCount(), 0);
     EXPECT_TRUE(s.Q_Criterio_Filtro2.isActive());
-    // Nothing to change, delete or print without a list.
-    EXPECT_TRUE(s.B_Novo->isEnabled());
-    for (QToolButton* b : {s.B_Altera, s.B_Exclui, s.B_Print})
+    // Nothing to add to, change, delete or print without a list.
+    for (QToolButton* b : {s.B_Novo, s.B_Altera, s.B_Exclui, s.B_Print})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QAction* a : {s.Altera1, s.Exclui1, s.Imprime1})
+    for (QAction* a : {s.Novo1, s.Altera1, s.Exclui1, s.Imprime1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(s.B_Filtro->isEnabled());
 }
 
 TEST_F(EntryGridTest, ATitleClickLeavesOneOrderingAtTheEnd) {
@@ -397,10 +400,17 @@ TEST_F(EntryGridTest, AnOrderingTheServerRefusesIsReportedAndTheCursorComesBack)
     s.show();
     messages_.expect(MessageKind::Error,
                      "ERROR:  ORDER BY \"id\" is ambiguous\nLINE 4: ORDER BY \"id\"\n                 ^");
+    ASSERT_TRUE(s.B_Altera->isEnabled());
     clickTitle(s.Grid, QStringLiteral("id"));
     EXPECT_TRUE(messages_.allAnswered());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(s.isVisible());
+    // The list stayed closed: no command that needs it is left on, nor its menu item.
+    EXPECT_FALSE(s.MainTable.isActive());
+    for (QToolButton* b : {s.B_Novo, s.B_Altera, s.B_Exclui, s.B_Print})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QAction* a : {s.Novo1, s.Altera1, s.Exclui1, s.Imprime1})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(EntryGridTest, AToolkitTitleClickFlipsTheFocusedColumnsDirection) {

@@ -321,6 +321,37 @@ TEST_F(ProgramacaoTest, TheIndustrialisedTabGroupsProgramsAndLocksTheBoxesOfEnde
     EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("SITUACAO_ENCERRADO")).asFloat(), 1);
 }
 
+TEST_F(ProgramacaoTest, IndustrialisedControlsWithoutTheirRulesTakeNoInput) {
+    auto& s = open();
+    chooseLine(102);
+    auto* grid = s.cxGrid2DBBandedTableView1;
+    auto* model = grid->dataSetModel();
+    gotoProgram(2002); // running, released, shift 1 stored
+    const int row = s.MainTable.recNo() - 1;
+    const std::string before = committed("SELECT concat_ws(',', ativa_entrada, ativa_saida, turno1, turno2) "
+                                         "FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 2002");
+    for (const char* field : {"ATIVA_ENTRADA", "ATIVA_SAIDA", "TURNO1", "TURNO2", "TURNO3", "TURNO4"}) {
+        SCOPED_TRACE(field);
+        const QModelIndex cell = model->index(row, grid->columnOf(QString::fromLatin1(field)));
+        ASSERT_TRUE(cell.isValid());
+        const QVariant shown = cell.data(Qt::CheckStateRole);
+        EXPECT_FALSE(model->flags(cell) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(model->setData(cell, shown.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                                    Qt::CheckStateRole));
+        EXPECT_EQ(cell.data(Qt::CheckStateRole), shown);
+    }
+    EXPECT_EQ(
+        committed(
+            "SELECT concat_ws(',', ativa_entrada, ativa_saida, turno1, turno2) FROM telva_pcp.tabela_pcp "
+            "WHERE id_tabela_pcp = 2002"),
+        before);
+    // The tick itself is a selection, never stored: it stays.
+    EXPECT_TRUE(model->flags(model->index(row, grid->columnOf(QStringLiteral("SELECIONADO")))) &
+                Qt::ItemIsUserCheckable);
+    for (QToolButton* b : {s.b_SelecionarTodos, s.b_DesmarcarTodos, s.b_InverterSelecao})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
 TEST_F(ProgramacaoTest, TheCompanyParametersStayThoseOfTheFirstLine) {
     auto& s = open();
     EXPECT_EQ(s.Q_Parametros.fieldByName(QStringLiteral("FINALIZA_ORDEM_AUTOMATICO")).asFloat(), 1);
@@ -381,6 +412,149 @@ TEST_F(ProgramacaoTest, TheListIsServedByIndexesNotByAScanOfThePrograms) {
                          "END LOOP; RETURN o; END $f$");
     const std::string plan = queryValue(admin.get(), "SELECT pg_temp.plan($q$" + text.toStdString() + "$q$)");
     EXPECT_EQ(plan.find("Seq Scan on tabela_pcp "), std::string::npos) << plan;
+}
+
+TEST_F(ProgramacaoTest, ChangingTabsShowsTheRowsOfTheTabChosen) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(),
+            "UPDATE telva_pcp.parametros SET usa_ordem_producao_generica = 1 WHERE codigo_empresa = 1;"
+            "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, situacao, "
+            "prioridade, origem) VALUES (4001, 1, 101, 'A', 1, 'P')");
+    auto& s = open();
+    ASSERT_EQ(s.PageControl1->currentWidget(), s.TabGenerica);
+    ASSERT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "4001"}));
+    s.PageControl1->setCurrentWidget(s.TabProgramada);
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "1001", "1002", "1003"}));
+    EXPECT_EQ(s.DBPlanner2->itemCount(QDate::currentDate()), 3);
+    s.PageControl1->setCurrentWidget(s.TabGenerica);
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "4001"}));
+}
+
+TEST_F(ProgramacaoTest, RowCommandsFollowTheCurrentRowAndGoOffWithAnEmptyList) {
+    auto admin = pcp::test::connect();
+    execSql(admin.get(), "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, "
+                         "descricao, ativa, tipo_processo) "
+                         "VALUES (104, 1, 'Linha vazia', 1, 'I');"
+                         "INSERT INTO telva_pcp.usuario_linha_producao VALUES ('PLANEJADOR1', 104)");
+    auto& s = open();
+    chooseLine(102);
+    gotoProgram(2003); // the last row, a released program
+    ASSERT_EQ(s.btnLiberarOP->text(), QString::fromUtf8("&Desfazer Liberação"));
+    const QList<QToolButton*> rowCommands{s.B_Copiar, s.B_Print,      s.B_Insumos, s.B_Encerrar,
+                                          s.B_Fechar, s.btnLiberarOP, s.B_Altera,  s.B_Exclui};
+    for (QToolButton* b : rowCommands)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    chooseLine(104);
+    ASSERT_TRUE(s.MainTable.isActive());
+    ASSERT_TRUE(s.MainTable.isEmpty());
+    for (QToolButton* b : rowCommands)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QAction* a : {s.Altera1, s.Exclui1, s.Imprime1})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(s.btnLiberarOP->text(), "&Liberar OP");
+    EXPECT_TRUE(s.B_Novo->isEnabled());
+}
+
+TEST_F(ProgramacaoTest, SlotsOfADayFollowTheListOrderTimesIncludedAndADropOnTheSameDayMovesNothing) {
+    auto admin = pcp::test::connect();
+    // By time 1002 comes before 1001, though its priority comes after.
+    execSql(admin.get(), "UPDATE telva_pcp.tabela_pcp SET data_programacao = current_date + time '08:00' "
+                         "WHERE id_tabela_pcp = 1002;"
+                         "UPDATE telva_pcp.tabela_pcp SET data_programacao = current_date + time '10:00' "
+                         "WHERE id_tabela_pcp = 1001");
+    auto& s = open();
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "1002", "1001", "1003"}));
+    EXPECT_EQ(column("CAMPO_RESOURCE"), (QStringList{"0", "1", "2", "0"}));
+    auto* p = s.DBPlanner2;
+    EXPECT_LT(p->itemRect(0).top(), p->itemRect(1).top());
+    EXPECT_LT(p->itemRect(1).top(), p->itemRect(2).top());
+
+    // Dropped lower on its own day: not a move, and its time stays.
+    pcp::test::ScriptedMessages none;
+    EXPECT_FALSE(drag(1, QDate::currentDate()));
+    s.DBPlanner2ItemMove(1, QDate::currentDate()); // called directly: nothing either
+    EXPECT_EQ(committed("SELECT to_char(data_programacao, 'HH24:MI') FROM telva_pcp.tabela_pcp WHERE "
+                        "id_tabela_pcp = 1002"),
+              "08:00");
+    EXPECT_EQ(column("ID_TABELA_PCP"), (QStringList{"900", "1002", "1001", "1003"}));
+    EXPECT_FALSE(s.MainTable.updatesPending());
+}
+
+TEST_F(ProgramacaoTest, ARefusedWriteLeavesNothingCachedAndShowsTheRowAsItNowStands) {
+    const QString lost = QString::fromUtf8(
+        "Falha na atualização: o registro não foi encontrado ou foi alterado por outro usuário.");
+    struct Case {
+        const char* what;
+        const char* meanwhile; // another planner's committed change
+        const char* typed;
+        QString error; // what the failed post reports
+        QStringList listAfter;
+        const char* shownAfter; // 1002's description after the failure ("" when gone)
+    };
+    const Case cases[] = {
+        {"refused by the server",
+         "UPDATE telva_pcp.tabela_pcp SET descricao = 'Mudada por outro' WHERE id_tabela_pcp = 1002",
+         "Recusada",
+         QString::fromUtf8("Descrição recusada"),
+         {"900", "1001", "1002", "1003"},
+         "Mudada por outro"},
+        {"deleted by another planner",
+         "DELETE FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002",
+         "Apagada",
+         lost,
+         {"900", "1001", "1003"},
+         ""},
+    };
+    auto admin = pcp::test::connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(admin.get(), kPlant);
+        execSql(admin.get(), "DROP TRIGGER IF EXISTS recusa ON telva_pcp.tabela_pcp;"
+                             "CREATE OR REPLACE FUNCTION public.pg_recusa_descricao() RETURNS trigger "
+                             "LANGUAGE plpgsql AS $$ BEGIN"
+                             "  IF NEW.descricao = 'Recusada' THEN RAISE EXCEPTION 'Descrição recusada'; END "
+                             "IF; RETURN NEW; END $$;"
+                             "CREATE TRIGGER recusa BEFORE UPDATE ON telva_pcp.tabela_pcp FOR EACH ROW "
+                             "EXECUTE FUNCTION public.pg_recusa_descricao()");
+        auto& s = open();
+        auto& list = s.MainTable;
+        gotoProgram(1002);
+        execSql(admin.get(), c.meanwhile);
+        list.edit();
+        list.fieldByName(QStringLiteral("DESCRICAO")).setValue(QString::fromUtf8(c.typed));
+        try {
+            list.post();
+            ADD_FAILURE() << "the write should have been refused";
+        } catch (const platform::db::DbError& e) {
+            EXPECT_TRUE(e.message().contains(c.error)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(list.updatesPending());
+        EXPECT_EQ(list.state(), platform::db::DataSetState::Browse);
+        EXPECT_EQ(column("ID_TABELA_PCP"), c.listAfter);
+        if (*c.shownAfter) {
+            EXPECT_EQ(list.fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat(), 1002)
+                << "the cursor stays on it";
+            EXPECT_EQ(list.fieldByName(QStringLiteral("DESCRICAO")).asString(), c.shownAfter);
+        }
+
+        // The next write sends its own change only.
+        gotoProgram(1001);
+        list.edit();
+        list.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Primeira revista"));
+        list.post();
+        EXPECT_EQ(committed("SELECT descricao FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1001"),
+                  "Primeira revista");
+        EXPECT_EQ(
+            committed(
+                "SELECT coalesce(max(descricao), '') FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002"),
+            *c.shownAfter ? c.shownAfter : "");
+        EXPECT_FALSE(list.updatesPending());
+        screen_.reset();
+        db_.detach();
+    }
+    execSql(admin.get(),
+            "DROP TRIGGER recusa ON telva_pcp.tabela_pcp; DROP FUNCTION public.pg_recusa_descricao()");
 }
 
 } // namespace

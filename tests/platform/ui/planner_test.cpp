@@ -411,6 +411,8 @@ TEST_F(PlannerTest, ARefusedOrEmptyDropLeavesTheItemWhereItWas) {
     const Case cases[] = {
         {"refused by the screen", p.slotRect(weekDay(3), 2).center(), true},
         {"back on its own slot", before.center() + QPoint(0, 5), false},
+        // Its place in the day follows the data: no slot of its own day is a move.
+        {"on another slot of its own day", p.slotRect(weekDay(1), 4).center(), false},
         {"on the header", QPoint(p.dayRect(weekDay(4)).center().x(), p.dayRect(weekDay(4)).top() - 5), false},
     };
     for (const Case& c : cases) {
