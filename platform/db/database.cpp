@@ -79,7 +79,8 @@ ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 std::atomic<int> statementCounter{0};
 
 DbError errorFrom(const PGresult* r, PGconn* conn) {
-    const TextCodec& codec = conn ? TextCodec::forEncoding(PQclientEncoding(conn)) : TextCodec::utf8();
+    const int encoding = conn ? PQclientEncoding(conn) : -1;
+    const TextCodec& codec = encoding < 0 ? TextCodec::utf8() : TextCodec::forEncoding(encoding);
     QString msg = r ? codec.decode(PQresultErrorMessage(r), -1) : QString();
     if (msg.isEmpty() && conn) msg = codec.decode(PQerrorMessage(conn), -1);
     while (msg.endsWith(u'\n')) msg.chop(1);
@@ -157,7 +158,9 @@ DbError Database::connectionError() const {
 }
 
 const TextCodec& Database::codec() const {
-    return conn_ ? TextCodec::forEncoding(PQclientEncoding(conn_)) : TextCodec::utf8();
+    // A lost connection reports no encoding; its messages are libpq's own, in ASCII.
+    const int encoding = conn_ ? PQclientEncoding(conn_) : -1;
+    return encoding < 0 ? TextCodec::utf8() : TextCodec::forEncoding(encoding);
 }
 
 DateStyle Database::dateStyle() const {

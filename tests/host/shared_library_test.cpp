@@ -263,7 +263,11 @@ TEST_F(SharedLibrary, WithoutDBSyncTheScreenShowsWhyAndConnectsNowhere) {
 // A backend terminated by the server before DBSync or before the screen opens: the failure is
 // shown, every export returns, and the process goes on.
 TEST_F(SharedLibrary, ATerminatedBackendIsReportedAndEveryExportReturns) {
-    const QString kClosed = QStringLiteral("server closed the connection unexpectedly");
+    // libpq reports the server's own notice when it got it, else the closed socket.
+    const auto lost = [](const QString& e) {
+        return e.contains(QLatin1String("terminating connection due to administrator command")) ||
+               e.contains(QLatin1String("server closed the connection unexpectedly"));
+    };
     auto admin = pcp::test::connect();
     {
         auto host = hostSession();
@@ -271,7 +275,7 @@ TEST_F(SharedLibrary, ATerminatedBackendIsReportedAndEveryExportReturns) {
         DialogAnswerer answers;
         dbSync(nullptr, host.get(), nullptr);
         ASSERT_EQ(answers.errors().size(), 1);
-        EXPECT_TRUE(answers.errors()[0].startsWith(kClosed)) << answers.errors()[0].toStdString();
+        EXPECT_TRUE(lost(answers.errors()[0])) << answers.errors()[0].toStdString();
         open(nullptr, 0);
         EXPECT_EQ(answers.errors().value(1), kNoSession);
     }
@@ -286,7 +290,7 @@ TEST_F(SharedLibrary, ATerminatedBackendIsReportedAndEveryExportReturns) {
         // The screen's first statement and the modal opening's clock check each report it.
         EXPECT_EQ(answers.errors().size(), 2);
         for (const QString& e : answers.errors())
-            EXPECT_TRUE(e.startsWith(kClosed)) << e.toStdString();
+            EXPECT_TRUE(lost(e)) << e.toStdString();
         exitLibrary();
     }
     EXPECT_EQ(queryValue(admin.get(), "SELECT 7"), "7");
