@@ -95,6 +95,13 @@
     </message>
 </context>
 <context>
+    <name>pcp::TDataModule_Library</name>
+    <message>
+        <source>A biblioteca não recebeu a sessão do banco de dados do sistema (DBSync); nenhuma conexão foi aberta.</source>
+        <translation>The library did not receive the system&apos;s database session (DBSync); no connection was opened.</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>

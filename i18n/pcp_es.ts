@@ -95,6 +95,13 @@
     </message>
 </context>
 <context>
+    <name>pcp::TDataModule_Library</name>
+    <message>
+        <source>A biblioteca não recebeu a sessão do banco de dados do sistema (DBSync); nenhuma conexão foi aberta.</source>
+        <translation>La biblioteca no recibió la sesión de base de datos del sistema (DBSync); no se abrió ninguna conexión.</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
