@@ -82,11 +82,18 @@ void TF_ProgramacaoOrdemProducao::DBPlanner2ItemMove(int row, QDate newDate) {
         MainTable.post(); // written by MainTableAfterPost
         database.commit();
     } catch (...) {
-        // Nothing half-moved: the database and the row keep the old date.
-        if (database.inTransaction()) database.rollback();
-        if (MainTable.state() != db::DataSetState::Browse) MainTable.cancel();
-        MainTable.cancelUpdates();
-        throw;
+        // Nothing half-moved: the database keeps the old date, and the list is read again so
+        // the row shows it too (a failed commit comes after the row's change was settled).
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            if (database.inTransaction()) database.rollback();
+            if (MainTable.state() != db::DataSetState::Browse) MainTable.cancel();
+            MainTable.cancelUpdates();
+            AtualizaGrid();
+        } catch (...) {
+            // The failure of the move is what the user is told.
+        }
+        std::rethrow_exception(failure);
     }
     // The moved program takes its place among the rows of its new day, in the list's order.
     AtualizaGrid();

@@ -10,6 +10,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/tool_button.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
@@ -454,6 +455,57 @@ TEST_F(DetailGridTest, FailedDeleteDiscardsEveryCachedChange) {
     EXPECT_EQ(q_.fieldByName("nome").asString(), "Beta") << "the other cached change was discarded too";
     EXPECT_EQ(nomeCommitted(1), "Beta");
     EXPECT_EQ(nomeCommitted(3), "Fixo");
+}
+
+// Saving a changed record and deleting one: whichever statement fails, the database is as
+// before and the user was told.
+TEST_F(DetailGridTest, EveryStatementOfASaveOrADeleteMayFailWithoutATrace) {
+    const auto reset = [&] {
+        q_.close();
+        execSql(admin_.get(), "DELETE FROM dg_item; INSERT INTO dg_item VALUES (1, 'Beta'), (2, 'Alfa'), (3, 'Fixo')");
+        q_.open();
+        ASSERT_TRUE(q_.locate("id", 1));
+    };
+    messages_.acceptErrors(true);
+    const auto snapshot = [] { return pcp::test::tableSnapshot({"dg_item"}); };
+    Log log;
+    ItemEditor ed(q_, log);
+
+    pcp::test::SavePath save;
+    save.prepare = reset;
+    save.snapshot = snapshot;
+    save.save = [&] {
+        const int errors = messages_.errorsShown();
+        modal_.expect([&](QDialog& d) {
+            activate(d);
+            type(ed.edtNome, "Beta 2");
+            ed.B_Grava->click();
+            if (d.isVisible()) {   // refused: leave without saving
+                messages_.expect(MessageKind::Confirmation, QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                                 ui::mrNo);
+                ed.B_Sair->click();
+            }
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        ed.AlteraRegistro(q_);
+        EXPECT_FALSE(db_.inTransaction());
+        EXPECT_FALSE(q_.updatesPending());
+        return messages_.errorsShown() > errors;
+    };
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, save), 2);   // the update and the commit
+
+    pcp::test::SavePath remove;
+    remove.prepare = reset;
+    remove.snapshot = snapshot;
+    remove.save = [&] {
+        const int errors = messages_.errorsShown();
+        ed.ExcluiRegistro(q_, false, ui::mrYes);
+        EXPECT_FALSE(db_.inTransaction());
+        EXPECT_FALSE(q_.updatesPending());
+        return messages_.errorsShown() > errors;
+    };
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, remove), 2);   // the delete and the commit
 }
 
 TEST_F(DetailGridTest, ClosingAsksOnlyWhenSomethingChanged) {

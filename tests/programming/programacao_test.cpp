@@ -3,11 +3,15 @@
 // mother orders and the commands they disable.
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/planner.h"
 #include "programming/programacao_ordem_producao.h"
 #include "programming/program_list_sql.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
@@ -18,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pcp;
 using platform::ui::MessageKind;
@@ -555,6 +561,181 @@ TEST_F(ProgramacaoTest, ARefusedWriteLeavesNothingCachedAndShowsTheRowAsItNowSta
     }
     execSql(admin.get(),
             "DROP TRIGGER recusa ON telva_pcp.tabela_pcp; DROP FUNCTION public.pg_recusa_descricao()");
+}
+
+} // namespace
+
+namespace {
+
+// A second planner at another desk: the same list and the same statements as the screen's,
+// on a session of their own.
+struct OtherPlanner {
+    OtherPlanner() {
+        session = pcp::test::connect("planejador1");
+        execSql(session.get(), "SET ROLE telva_user; SELECT telva.set_nls_parameters(); "
+                               "SELECT telva.pkg_telva__set_empresa(1)");
+        db.attach(session.get());
+        list.setSql(programListSql());
+        list.cachedUpdates = true;
+        update.modifySql = programModifySql();
+        update.insertSql = programInsertSql();
+        update.deleteSql = programDeleteSql();
+        list.updateObject = &update;
+        reopen();
+    }
+    ~OtherPlanner() {
+        list.close();
+        db.detach();
+    }
+    void reopen() {
+        list.close();
+        list.paramByName(QStringLiteral("TIPO")).setString(QStringLiteral("P"));
+        list.paramByName(QStringLiteral("SITUACAO")).setString(QStringLiteral("A"));
+        list.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setFloat(101);
+        list.paramByName(QStringLiteral("DATA_BASE")).setDate(QDate::currentDate());
+        list.paramByName(QStringLiteral("DATA_INICIO")).setDate(QDate::currentDate().addDays(-7));
+        list.paramByName(QStringLiteral("DATA_FINAL")).setDate(QDate::currentDate().addDays(7));
+        list.open();
+    }
+    // Edits one program and saves it as the screen does; the error text when refused.
+    QString save(double id, const std::function<void(platform::db::Query&)>& change) {
+        EXPECT_TRUE(list.locate(QStringLiteral("ID_TABELA_PCP"), id));
+        list.edit();
+        change(list);
+        list.post();
+        try {
+            list.applyUpdates();
+            list.commitUpdates();
+            return {};
+        } catch (const platform::db::DbError& e) {
+            list.cancelUpdates();
+            return e.message();
+        }
+    }
+
+    pcp::test::PgConnPtr session;
+    platform::db::Database db{QStringLiteral("Planejador2")};
+    platform::db::Query list{QStringLiteral("Planejador2")};
+    platform::db::UpdateSql update;
+};
+
+// Two planners work on one line at once, interleaved both ways: whatever either committed
+// stays, and each save over a row the other changed since is refused and reported.
+TEST_F(ProgramacaoTest, TwoPlannersAtOnceLoseNothingAndEveryConflictIsReported) {
+    const QString conflict = platform::db::conflictMessage();
+    pcp::test::ScriptedMessages messages;
+    auto& a = open();
+    OtherPlanner b;
+    auto& list = a.MainTable;
+    const QDate target = otherDayOfThisWeek();
+
+    // B ends 1002; A, still showing it active, ticks it (nothing stored), then moves it.
+    EXPECT_EQ(b.save(1002, [](platform::db::Query& q) {
+                  q.fieldByName(QStringLiteral("DATA_ENCERRAMENTO")).setValue(QStringLiteral("15/12/2026 10:00:00"));
+                  q.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("C"));
+              }),
+              QString());
+    gotoProgram(1002);
+    const quint64 before = list.database().roundTrips();
+    list.edit();
+    list.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+    list.post();
+    EXPECT_EQ(list.database().roundTrips(), before) << "a tick that is never stored sends nothing";
+    messages.expect(MessageKind::Error, conflict);
+    gotoProgram(1002);
+    EXPECT_TRUE(drag(list.recNo() - 1, target));
+    EXPECT_TRUE(messages.allAnswered());
+    gotoProgram(1002);
+    EXPECT_EQ(list.fieldByName(QStringLiteral("SITUACAO")).asString(), "C") << "shown as it now stands";
+
+    // A moves 1001; B, still showing the old day, renames it.
+    gotoProgram(1001);
+    ASSERT_TRUE(drag(list.recNo() - 1, target));
+    EXPECT_EQ(b.save(1001, [](platform::db::Query& q) {
+                  q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Renomeada por B"));
+              }),
+              conflict);
+    // Read again, B's rename goes through and keeps A's move.
+    b.reopen();
+    EXPECT_EQ(b.save(1001, [](platform::db::Query& q) {
+                  q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Renomeada por B"));
+              }),
+              QString());
+
+    // Both edit 1003's header: the first save wins, the second is refused.
+    b.reopen();
+    gotoProgram(1003);
+    list.edit();
+    list.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Amanha por A"));
+    list.post();
+    EXPECT_EQ(b.save(1003, [](platform::db::Query& q) { q.fieldByName(QStringLiteral("PRIORIDADE")).setValue(9); }),
+              conflict);
+
+    // A third session sees every committed change.
+    const std::string day = target.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(committed("SELECT concat_ws('|', situacao, data_encerramento, data_programacao::date = current_date) "
+                        "FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002"),
+              "C|2026-12-15 10:00:00|true");
+    EXPECT_EQ(committed("SELECT concat_ws('|', descricao, data_programacao::date) FROM telva_pcp.tabela_pcp "
+                        "WHERE id_tabela_pcp = 1001"),
+              "Renomeada por B|" + day);
+    EXPECT_EQ(committed("SELECT concat_ws('|', descricao, prioridade) FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1003"),
+              "Amanha por A|1");
+    EXPECT_FALSE(list.updatesPending());
+}
+
+// The list's writes (a header field changed in the grid, a planner move): whichever statement
+// fails, the program is as before and the user was told.
+TEST_F(ProgramacaoTest, EveryStatementOfAListWriteMayFailWithoutATrace) {
+    pcp::test::ScriptedMessages messages;
+    messages.acceptErrors(true);
+    auto admin = pcp::test::connect();
+    const QDate target = otherDayOfThisWeek();
+    const auto prepare = [&] {
+        screen_.reset();
+        if (db_.connected()) db_.detach();
+        execSql(admin.get(), kPlant);
+        open();
+        gotoProgram(1002);
+    };
+    const auto snapshot = [] { return pcp::test::tableSnapshot({"telva_pcp.tabela_pcp"}); };
+    const auto shownAsStored = [&] {
+        gotoProgram(1002);
+        EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                  QString::fromStdString(committed("SELECT descricao FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002")));
+        EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("DATA_PROGRAMACAO")).asDateTime().date(), QDate::currentDate());
+        EXPECT_FALSE(screen_->MainTable.updatesPending());
+    };
+
+    pcp::test::SavePath header;
+    header.prepare = prepare;
+    header.snapshot = snapshot;
+    header.save = [&] {
+        const int errors = messages.errorsShown();
+        auto& list = screen_->MainTable;
+        platform::ui::guarded([&] {
+            list.edit();
+            list.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Segunda revista"));
+            list.post();
+        });
+        const bool failed = messages.errorsShown() > errors;
+        if (failed) shownAsStored();
+        return failed;
+    };
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, header), 1);
+
+    pcp::test::SavePath move;
+    move.prepare = prepare;
+    move.snapshot = snapshot;
+    move.save = [&] {
+        const int errors = messages.errorsShown();
+        EXPECT_TRUE(drag(screen_->MainTable.recNo() - 1, target));
+        const bool failed = messages.errorsShown() > errors;
+        if (failed) shownAsStored();
+        EXPECT_FALSE(db_.inTransaction());
+        return failed;
+    };
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, move), 2);   // the update and the commit
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/scripted_ui.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace pcp::test {
@@ -31,6 +32,7 @@ void ScriptedMessages::expect(MessageKind kind, const QString& text, int answer)
 
 int ScriptedMessages::show(const Message& m) {
     shown_.push_back(m);
+    if (script_.empty() && acceptErrors_ && m.kind == MessageKind::Error) return mrOk;
     if (script_.empty()) {
         ADD_FAILURE() << "unexpected message: " << kindName(m.kind) << " \"" << m.text.toStdString() << "\"";
         return m.buttons == MessageButtons::Ok ? mrOk : mrCancel;
@@ -40,6 +42,10 @@ int ScriptedMessages::show(const Message& m) {
     EXPECT_EQ(kindName(m.kind), std::string(kindName(e.kind))) << "for message \"" << m.text.toStdString() << "\"";
     EXPECT_EQ(m.text.toStdString(), e.text.toStdString());
     return e.answer;
+}
+
+int ScriptedMessages::errorsShown() const {
+    return int(std::count_if(shown_.begin(), shown_.end(), [](const Message& m) { return m.kind == MessageKind::Error; }));
 }
 
 ScriptedModal::ScriptedModal() : previous_(setModalRunner(this)) {}

@@ -23,6 +23,10 @@ public:
     // Every message shown so far, in order.
     const std::vector<platform::ui::Message>& shown() const { return shown_; }
     bool allAnswered() const { return script_.empty(); }
+    // With nothing scripted, error messages are recorded and answered instead of failing the
+    // test (a fault sweep cannot know each failure's wording in advance).
+    void acceptErrors(bool on) { acceptErrors_ = on; }
+    int errorsShown() const;
 
     int show(const platform::ui::Message& m) override;
 
@@ -34,6 +38,7 @@ private:
     };
     std::deque<Expected> script_;
     std::vector<platform::ui::Message> shown_;
+    bool acceptErrors_ = false;
     platform::ui::MessageService* previous_;
 };
 
