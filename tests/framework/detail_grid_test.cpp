@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/i18n/language_dispatcher.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/tool_button.h"
@@ -462,7 +463,7 @@ TEST_F(DetailGridTest, FailedDeleteDiscardsEveryCachedChange) {
 TEST_F(DetailGridTest, EveryStatementOfASaveOrADeleteMayFailWithoutATrace) {
     const auto reset = [&] {
         q_.close();
-        execSql(admin_.get(), "DELETE FROM dg_item; INSERT INTO dg_item VALUES (1, 'Beta'), (2, 'Alfa'), (3, 'Fixo')");
+        execSql(admin_.get(), "TRUNCATE dg_item; INSERT INTO dg_item VALUES (1, 'Beta'), (2, 'Alfa'), (3, 'Fixo')");
         q_.open();
         ASSERT_TRUE(q_.locate("id", 1));
     };
@@ -474,9 +475,11 @@ TEST_F(DetailGridTest, EveryStatementOfASaveOrADeleteMayFailWithoutATrace) {
     pcp::test::SavePath save;
     save.prepare = reset;
     save.snapshot = snapshot;
+    bool editorScripted = false;   // a failure before the editor shows leaves its script for the next run
     save.save = [&] {
         const int errors = messages_.errorsShown();
-        modal_.expect([&](QDialog& d) {
+        if (!editorScripted) modal_.expect([&](QDialog& d) {
+            editorScripted = false;
             activate(d);
             type(ed.edtNome, "Beta 2");
             ed.B_Grava->click();
@@ -488,24 +491,25 @@ TEST_F(DetailGridTest, EveryStatementOfASaveOrADeleteMayFailWithoutATrace) {
             EXPECT_FALSE(d.isVisible());
             return d.result();
         });
-        ed.AlteraRegistro(q_);
+        editorScripted = true;
+        ui::guarded([&] { ed.AlteraRegistro(q_); });   // as its command runs it
         EXPECT_FALSE(db_.inTransaction());
         EXPECT_FALSE(q_.updatesPending());
         return messages_.errorsShown() > errors;
     };
-    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, save), 2);   // the update and the commit
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, save), 3);   // the rights, the update and the commit
 
     pcp::test::SavePath remove;
     remove.prepare = reset;
     remove.snapshot = snapshot;
     remove.save = [&] {
         const int errors = messages_.errorsShown();
-        ed.ExcluiRegistro(q_, false, ui::mrYes);
+        ui::guarded([&] { ed.ExcluiRegistro(q_, false, ui::mrYes); });   // as its command runs it
         EXPECT_FALSE(db_.inTransaction());
         EXPECT_FALSE(q_.updatesPending());
         return messages_.errorsShown() > errors;
     };
-    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, remove), 2);   // the delete and the commit
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, remove), 3);   // the rights, the delete and the commit
 }
 
 TEST_F(DetailGridTest, ClosingAsksOnlyWhenSomethingChanged) {

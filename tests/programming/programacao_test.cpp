@@ -499,10 +499,16 @@ TEST_F(ProgramacaoTest, ARefusedWriteLeavesNothingCachedAndShowsTheRowAsItNowSta
         const char* shownAfter; // 1002's description after the failure ("" when gone)
     };
     const Case cases[] = {
-        {"refused by the server",
-         "UPDATE telva_pcp.tabela_pcp SET descricao = 'Mudada por outro' WHERE id_tabela_pcp = 1002",
+        {"refused by the server", // after a change of a column the list does not write
+         "UPDATE telva_pcp.tabela_pcp SET data_abertura = '2026-01-02 03:04:05' WHERE id_tabela_pcp = 1002",
          "Recusada",
          QString::fromUtf8("Descrição recusada"),
+         {"900", "1001", "1002", "1003"},
+         "Segunda do dia"},
+        {"changed by another planner",
+         "UPDATE telva_pcp.tabela_pcp SET descricao = 'Mudada por outro' WHERE id_tabela_pcp = 1002",
+         "Outra",
+         lost,
          {"900", "1001", "1002", "1003"},
          "Mudada por outro"},
         {"deleted by another planner",
@@ -675,7 +681,7 @@ TEST_F(ProgramacaoTest, TwoPlannersAtOnceLoseNothingAndEveryConflictIsReported) 
     const std::string day = target.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(committed("SELECT concat_ws('|', situacao, data_encerramento, data_programacao::date = current_date) "
                         "FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1002"),
-              "C|2026-12-15 10:00:00|true");
+              "C|2026-12-15 10:00:00|t");
     EXPECT_EQ(committed("SELECT concat_ws('|', descricao, data_programacao::date) FROM telva_pcp.tabela_pcp "
                         "WHERE id_tabela_pcp = 1001"),
               "Renomeada por B|" + day);
@@ -729,7 +735,8 @@ TEST_F(ProgramacaoTest, EveryStatementOfAListWriteMayFailWithoutATrace) {
     move.snapshot = snapshot;
     move.save = [&] {
         const int errors = messages.errorsShown();
-        EXPECT_TRUE(drag(screen_->MainTable.recNo() - 1, target));
+        // What the drop runs; the press before it only selects (and reads the close caption).
+        platform::ui::guarded([&] { screen_->DBPlanner2ItemMove(screen_->MainTable.recNo() - 1, target); });
         const bool failed = messages.errorsShown() > errors;
         if (failed) shownAsStored();
         EXPECT_FALSE(db_.inTransaction());
