@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -146,7 +147,10 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit titleClicked(column, fieldNameAt(column)); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
+        if (laying_ || width <= 0) return;
+        userWidths_.insert(fieldNameAt(column).toLower(), width);
+        if (size_t(column) < naturalWidths_.size()) naturalWidths_[size_t(column)] = width;
+        if (column != stretchingColumn()) fillSpareWidth();
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;
@@ -236,10 +240,16 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
     model_->setColumns(std::move(columns));
 }
 
+void DataGrid::setStretchColumn(const QString& fieldName) {
+    stretchField_ = fieldName;
+    applyColumnLayout();
+}
+
 void DataGrid::setColumnHidden(const QString& fieldName, bool hide) {
     model_->setColumnVisible(fieldName, !hide);
     if (const int c = columnOf(fieldName); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
     keepCurrentColumnShown();
+    fillSpareWidth();
 }
 
 // The keys move nowhere from a hidden cell: the current cell goes to a column shown.
@@ -402,6 +412,7 @@ void DataGrid::setBandVisible(int band, bool visible) {
         if (const int c = columnOf(name); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
     header_->viewport()->update();
     keepCurrentColumnShown();
+    fillSpareWidth();
 }
 
 bool DataGrid::isBandVisible(int band) const {
@@ -573,22 +584,59 @@ void DataGrid::modelWasReset() {
 
 void DataGrid::applyColumnLayout() {
     laying_ = true;
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int sample =
-        std::min(model_->rowCount(), std::clamp(viewport()->height() / rowHeight + 1, 1, kMaxSampleRows));
+    // The first rows stand for the rest: a column fits them whether they are in view yet or not.
+    const int sample = std::min(model_->rowCount(), kMaxSampleRows);
+    naturalWidths_.assign(size_t(model_->columnCount()), 0);
+    designWidths_.assign(size_t(model_->columnCount()), 0);
     for (int c = 0; c < model_->columnCount(); ++c) {
         QTableView::setColumnHidden(c, !isColumnShown(c));
         const QString key = fieldNameAt(c).toLower();
-        const GridColumn& gc = model_->column(c);
-        int w = widths_.value(key, gc.width);
-        if (w <= 0) {
-            w = autoWidth(c, sample);
-            // A width taken from rows is kept; one from the title alone waits for rows.
-            if (sample > 0) widths_.insert(key, w);
-        }
+        const int fitted = std::max(fittedWidths_.value(key, 0), autoWidth(c, sample));
+        // A width taken from rows is kept; one from the title alone waits for rows.
+        if (sample > 0) fittedWidths_.insert(key, fitted);
+        designWidths_[size_t(c)] = std::max(model_->column(c).width, fitted);
+        const int w = userWidths_.value(key, designWidths_[size_t(c)]);
+        naturalWidths_[size_t(c)] = w;
         setColumnWidth(c, w);
     }
     laying_ = false;
+    fillSpareWidth();
+}
+
+int DataGrid::stretchingColumn() const {
+    const int count = std::min(model_->columnCount(), int(designWidths_.size()));
+    if (!stretchField_.isEmpty())
+        if (const int c = columnOf(stretchField_); c >= 0 && c < count && !QTableView::isColumnHidden(c))
+            return c;
+    int widest = -1;
+    for (int c = 0; c < count; ++c) {
+        const db::Field* f = model_->fieldAt(c);
+        if (QTableView::isColumnHidden(c) || model_->column(c).checkBox || !f ||
+            f->dataType() != db::FieldType::String)
+            continue;
+        if (widest < 0 || designWidths_[size_t(c)] > designWidths_[size_t(widest)]) widest = c;
+    }
+    return widest;
+}
+
+// The stretching column takes what the viewport has beyond the other columns, never less
+// than its own width.
+void DataGrid::fillSpareWidth() {
+    const int stretch = stretchingColumn();
+    if (stretch < 0 || laying_) return;
+    int others = 0;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != stretch && !QTableView::isColumnHidden(c)) others += columnWidth(c);
+    const int w = std::max(naturalWidths_[size_t(stretch)], viewport()->width() - others);
+    if (w == columnWidth(stretch)) return;
+    laying_ = true;
+    setColumnWidth(stretch, w);
+    laying_ = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fillSpareWidth();
 }
 
 int DataGrid::autoWidth(int column, int sampleRows) const {
