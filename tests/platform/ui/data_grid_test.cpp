@@ -449,11 +449,15 @@ TEST_F(DataGridTest, ColumnsFitTheirTextsAndTheDescriptionTakesTheSpareWidth) {
         const int descricao = grid.columnWidth(grid.columnOf("descricao"));
         EXPECT_GT(descricao, fm.horizontalAdvance(cell(1, "descricao").data().toString()) + 40);
 
-        // A wider grid widens the description only.
+        // A wider grid widens the description only; a printout of the grid takes the width
+        // the description needs, whatever the window's size.
+        const int needed = grid.naturalColumnWidth(grid.columnOf("descricao"));
+        EXPECT_LT(needed, descricao);
         grid.resize(1400, 300);
         QApplication::processEvents();
         EXPECT_EQ(grid.columnWidth(grid.columnOf("abertura")), abertura);
         EXPECT_EQ(grid.columnWidth(grid.columnOf("descricao")), descricao + 200);
+        EXPECT_EQ(grid.naturalColumnWidth(grid.columnOf("descricao")), needed);
         EXPECT_EQ(shownWidth(grid), grid.viewport()->width());
 
         // The screen may name the column that stretches; hidden, the widest text column does.
@@ -467,6 +471,7 @@ TEST_F(DataGridTest, ColumnsFitTheirTextsAndTheDescriptionTakesTheSpareWidth) {
 
         // A grid too narrow for its columns keeps its dates and codes whole and scrolls instead.
         grid.setColumnHidden("origem", false);
+        grid.setStretchColumn(QString());
         grid.resize(200, 300);
         QApplication::processEvents();
         for (const char* field : {"id", "abertura", "origem"})
