@@ -1,6 +1,7 @@
 #include "framework/base_forms.h"
 
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/form_frame.h"
@@ -50,7 +51,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     B_Sair = frame_->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"),
-                               style()->standardIcon(QStyle::SP_DialogCloseButton));
+                               platform::ui::commandIcon(platform::ui::Command::Exit));
     connect(B_Sair, &QToolButton::clicked, this, platform::ui::guard([this] { B_SairClick(); }));
     PopupMenu3 = frame_->addContextMenu(QStringLiteral("PopupMenu3"));
     Sair1 = frame_->addMenuItem(PopupMenu3, QStringLiteral("Sair1"), tr("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
@@ -78,9 +79,9 @@ TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Filter5"));
     frame_ = new FormFrame(this, FormFrame::kFilterButtonSize);
     SpeedButton2 = frame_->addButton(QStringLiteral("SpeedButton2"), tr("&OK"), QString(),
-                                     style()->standardIcon(QStyle::SP_DialogOkButton));
+                                     platform::ui::commandIcon(platform::ui::Command::Ok));
     SpeedButton1 = frame_->addButton(QStringLiteral("SpeedButton1"), tr("&Cancela"), QString(),
-                                     style()->standardIcon(QStyle::SP_DialogCancelButton));
+                                     platform::ui::commandIcon(platform::ui::Command::Cancel));
     connect(SpeedButton2, &QToolButton::clicked, this, platform::ui::guard([this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, platform::ui::guard([this] { SpeedButton1Click(); }));
     platform::ui::installEnterKeyRule(this, platform::ui::EnterVariant::Filter);

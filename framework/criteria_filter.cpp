@@ -2,6 +2,7 @@
 
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/form_frame.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,16 +68,6 @@ QString textOf(QWidget* w) {
     if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
     return {};
-}
-
-// The navigator's glyphs: a plus for insert, a minus for delete.
-QIcon navigatorGlyph(bool plus, const QColor& color) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.fillRect(QRect(3, 7, 10, 2), color);
-    if (plus) p.fillRect(QRect(7, 3, 2, 10), color);
-    return QIcon(pm);
 }
 
 constexpr int kGap = 4;     // between columns and at the panel's edges
@@ -330,10 +320,9 @@ void TF_FiltroGlobal2::buildUi() {
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize);
     frame = new ui::FormFrame(this, ui::FormFrame::kFilterButtonSize);
-    B_OK = frame->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(),
-                            style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_OK = frame->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(), ui::commandIcon(ui::Command::Ok));
     B_Cancela = frame->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"), QString(),
-                                 style()->standardIcon(QStyle::SP_DialogCancelButton));
+                                 ui::commandIcon(ui::Command::Cancel));
     connect(B_OK, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_OK1Click(); }); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_Cancela1Click(); }); });
 
@@ -359,14 +348,13 @@ void TF_FiltroGlobal2::buildUi() {
     auto* nav = new QHBoxLayout(DBNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(1);
-    const QColor glyph = palette().color(QPalette::ButtonText);
     for (auto [button, plus, name] :
          {std::tuple{&NavInsert, true, "NavInsert"}, {&NavDelete, false, "NavDelete"}}) {
         auto* b = new ui::ToolButton(DBNavigator1);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setAutoRaise(false);
-        b->setIcon(navigatorGlyph(plus, glyph));
+        b->setIcon(ui::commandIcon(plus ? ui::Command::Add : ui::Command::Remove));
         b->setFixedSize(25, 23);
         nav->addWidget(b);
         *button = b;

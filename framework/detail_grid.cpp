@@ -7,6 +7,7 @@
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/enter_key.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
-#include <QStyle>
 
 #include <typeinfo>
 #include <utility>
@@ -99,11 +99,11 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     B_Novo = frame_->addButton(QStringLiteral("B_Novo"), tr("&Novo"), tr("Gravar e inserir um registro"),
-                               style()->standardIcon(QStyle::SP_FileIcon));
+                               ui::commandIcon(ui::Command::New));
     B_Grava = frame_->addButton(QStringLiteral("B_Grava"), tr("&Grava"), tr("Gravar e fechar a tela"),
-                                style()->standardIcon(QStyle::SP_DialogSaveButton));
+                                ui::commandIcon(ui::Command::Save));
     B_Sair = frame_->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"),
-                               style()->standardIcon(QStyle::SP_DialogCloseButton));
+                               ui::commandIcon(ui::Command::Exit));
     connect(B_Novo, &QToolButton::clicked, this, ui::guard([this] { B_NovoClick(); }));
     connect(B_Grava, &QToolButton::clicked, this, ui::guard([this] { B_GravaClick(); }));
     connect(B_Sair, &QToolButton::clicked, this, ui::guard([this] { B_SairClick(); }));

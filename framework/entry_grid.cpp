@@ -7,6 +7,7 @@
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/form_frame.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QStyle>
 #include <QToolButton>
 
 #include <functional>
@@ -82,17 +82,18 @@ TF_EntryGrid5::~TF_EntryGrid5() {
 }
 
 void TF_EntryGrid5::buildFrame() {
-    auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
-    B_Novo = frame_->addButton(QStringLiteral("B_Novo"), QString(), QString(), icon(QStyle::SP_FileIcon));
-    B_Altera = frame_->addButton(QStringLiteral("B_Altera"), QString(), QString(), icon(QStyle::SP_FileDialogDetailedView));
-    B_Exclui = frame_->addButton(QStringLiteral("B_Exclui"), QString(), QString(), icon(QStyle::SP_TrashIcon));
-    B_Localiza = frame_->addButton(QStringLiteral("B_Localiza"), QString(), QString(), icon(QStyle::SP_BrowserReload));
+    using ui::Command;
+    const auto icon = ui::commandIcon;
+    B_Novo = frame_->addButton(QStringLiteral("B_Novo"), QString(), QString(), icon(Command::New));
+    B_Altera = frame_->addButton(QStringLiteral("B_Altera"), QString(), QString(), icon(Command::Edit));
+    B_Exclui = frame_->addButton(QStringLiteral("B_Exclui"), QString(), QString(), icon(Command::Delete));
+    B_Localiza = frame_->addButton(QStringLiteral("B_Localiza"), QString(), QString(), icon(Command::Find));
     B_Pesquisa_Principal = frame_->addButton(QStringLiteral("B_Pesquisa_Principal"), QString(), QString(),
-                                             icon(QStyle::SP_FileDialogContentsView));
+                                             icon(Command::Search));
     B_Pesquisa_Principal->hide();
-    B_Filtro = frame_->addButton(QStringLiteral("B_Filtro"), QString(), QString(), icon(QStyle::SP_FileDialogListView));
-    B_Print = frame_->addButton(QStringLiteral("B_Print"), QString(), QString(), icon(QStyle::SP_DialogSaveButton));
-    B_Sair = frame_->addButton(QStringLiteral("B_Sair"), QString(), QString(), icon(QStyle::SP_DialogCloseButton));
+    B_Filtro = frame_->addButton(QStringLiteral("B_Filtro"), QString(), QString(), icon(Command::Filter));
+    B_Print = frame_->addButton(QStringLiteral("B_Print"), QString(), QString(), icon(Command::Print));
+    B_Sair = frame_->addButton(QStringLiteral("B_Sair"), QString(), QString(), icon(Command::Exit));
 
     PopupMenu1 = frame_->addContextMenu(QStringLiteral("PopupMenu1"));
     Novo1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QString(), QKeySequence(Qt::Key_Insert), B_Novo);

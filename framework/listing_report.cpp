@@ -29,10 +29,10 @@ int nextLeft(const Band& band) {
     return band.elements().empty() ? TF_Listagem5::kFirstLeft : rightMost(band) + TF_Listagem5::kGap;
 }
 
-// A grid column's width on screen; a hidden column keeps the width it was given, or the
-// header's default.
+// A grid column's width on screen, without the room a stretching column takes from a wide
+// window; a hidden column keeps the width it was given, or the header's default.
 int columnWidth(const platform::ui::DataGrid& grid, int column) {
-    if (const int shown = grid.columnWidth(column); shown > 0) return shown;
+    if (const int shown = grid.naturalColumnWidth(column); shown > 0) return shown;
     if (const int given = grid.dataSetModel()->column(column).width; given > 0) return given;
     return grid.horizontalHeader()->defaultSectionSize();
 }

@@ -3,6 +3,7 @@
 #include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/modal.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,10 +30,10 @@ namespace {
 // The zoom list, in its order: the fitting modes, then real size and the percentages.
 constexpr int kPercentages[] = {10, 25, 50, 75, 100, 150};
 
-QToolButton* pageButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint) {
+QToolButton* pageButton(QWidget* parent, const char* name, platform::ui::Command icon, const QString& hint) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(platform::ui::commandIcon(icon));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
@@ -58,7 +58,8 @@ void TF_Preview::buildUi() {
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     B_Sair->setText(tr("&Sair"));
     B_Sair->setToolTip(tr("Fechar a janela"));
-    B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    B_Sair->setIcon(platform::ui::commandIcon(platform::ui::Command::Exit));
+    B_Sair->setIconSize(QSize(platform::ui::kCommandIconSide, platform::ui::kCommandIconSide));
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Sair->setAutoRaise(true);
 
@@ -66,21 +67,24 @@ void TF_Preview::buildUi() {
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     B_Imprime->setText(tr("&Imprime"));
     B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    B_Imprime->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    B_Imprime->setIcon(platform::ui::commandIcon(platform::ui::Command::Print));
+    B_Imprime->setIconSize(QSize(platform::ui::kCommandIconSide, platform::ui::kCommandIconSide));
     B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     B_Imprime->setAutoRaise(true);
 
     auto* paging = new QGroupBox(tr("Paginação"), this);
-    SpeedButton3 = pageButton(paging, "SpeedButton3", QStyle::SP_MediaSkipBackward, tr("Primeira página"));
-    SpeedButton4 = pageButton(paging, "SpeedButton4", QStyle::SP_MediaSeekBackward, tr("Página anterior"));
+    SpeedButton3 =
+        pageButton(paging, "SpeedButton3", platform::ui::Command::FirstPage, tr("Primeira página"));
+    SpeedButton4 =
+        pageButton(paging, "SpeedButton4", platform::ui::Command::PreviousPage, tr("Página anterior"));
     NumEdit1 = new QLineEdit(paging);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->setValidator(new QIntValidator(0, 99999, NumEdit1));
     NumEdit1->setAlignment(Qt::AlignRight);
     NumEdit1->setMaximumWidth(60);
-    SpeedButton5 = pageButton(paging, "SpeedButton5", QStyle::SP_MediaSeekForward, tr("Próxima página"));
-    SpeedButton6 = pageButton(paging, "SpeedButton6", QStyle::SP_MediaSkipForward, tr("Última página"));
+    SpeedButton5 = pageButton(paging, "SpeedButton5", platform::ui::Command::NextPage, tr("Próxima página"));
+    SpeedButton6 = pageButton(paging, "SpeedButton6", platform::ui::Command::LastPage, tr("Última página"));
     auto* pagingRow = new QHBoxLayout(paging);
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),

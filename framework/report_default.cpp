@@ -4,6 +4,7 @@
 #include "host/u_telva.h"
 #include "platform/report/page_viewer.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/modal.h"
 
 #include <QBoxLayout>
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace pcp {
@@ -39,7 +39,8 @@ public:
         save->setObjectName(QStringLiteral("B_SalvaPDF"));
         save->setText(ReportTexts::tr("Salvar &PDF"));
         save->setToolTip(ReportTexts::tr("Salvar o relatório em arquivo PDF"));
-        save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        save->setIcon(platform::ui::commandIcon(platform::ui::Command::Save));
+        save->setIconSize(QSize(platform::ui::kCommandIconSide, platform::ui::kCommandIconSide));
         save->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         save->setAutoRaise(true);
         // Next to printing, in the preview's own tool bar.

@@ -3,6 +3,7 @@
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
 #include "platform/ui/modal.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,13 +28,14 @@ using platform::db::SearchCase;
 SearchDialogBase::SearchDialogBase(platform::db::Query* query, QWidget* parent) : QDialog(parent), query_(query) {
     resize(640, 440);
     frame_ = new platform::ui::FormFrame(this);
-    B_OK = frame_->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(), style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_OK = frame_->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(),
+                             platform::ui::commandIcon(platform::ui::Command::Ok));
     B_Cancela = frame_->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"), QString(),
-                                  style()->standardIcon(QStyle::SP_DialogCancelButton));
+                                  platform::ui::commandIcon(platform::ui::Command::Cancel));
     B_Localiza = frame_->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"),
-                                   style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                                   platform::ui::commandIcon(platform::ui::Command::Find));
     B_Tabela = frame_->addButton(QStringLiteral("B_Tabela"), tr("&Tabela"), QString(),
-                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+                                 platform::ui::commandIcon(platform::ui::Command::Open));
     B_Tabela->hide();
     B_Localiza->setEnabled(false);
 
@@ -273,8 +274,9 @@ TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget* parent) : Sear
     QueryConsulta.afterOpen = [this](platform::db::Query& q) { QueryAfterOpen(q); };
     DBGrid1->setDataSet(&QueryConsulta);
     DBGrid1->setMultiSelect(true);
-    B_SelecionarTudo = frame_->addButton(QStringLiteral("B_SelecionarTudo"), tr("Selecionar &Tudo"), QString(),
-                                         style()->standardIcon(QStyle::SP_DialogApplyButton));
+    B_SelecionarTudo =
+        frame_->addButton(QStringLiteral("B_SelecionarTudo"), tr("Selecionar &Tudo"), QString(),
+                          platform::ui::commandIcon(platform::ui::Command::SelectAll));
     connect(B_SelecionarTudo, &QToolButton::clicked, this, platform::ui::guard([this] { B_SelecionarTudoClick(); }));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -4,6 +4,7 @@
 #include "platform/db/sql_text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
 #include "platform/ui/messages.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -196,11 +196,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     resize(640, 440);
     frame_ = new platform::ui::FormFrame(this);
-    B_OK = frame_->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(), style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_OK = frame_->addButton(QStringLiteral("B_OK"), tr("&OK"), QString(),
+                             platform::ui::commandIcon(platform::ui::Command::Ok));
     B_Cancela = frame_->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"), QString(),
-                                  style()->standardIcon(QStyle::SP_DialogCancelButton));
+                                  platform::ui::commandIcon(platform::ui::Command::Cancel));
     B_Localiza = frame_->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"),
-                                   style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                                   platform::ui::commandIcon(platform::ui::Command::Find));
     B_Localiza->setEnabled(false);
 
     Panel1 = new QWidget(this);
@@ -402,12 +403,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : SearchDial
     filter->addStretch();
     static_cast<QBoxLayout*>(layout())->insertWidget(layout()->indexOf(DBGrid1), filterPanel_);
 
-    B_SelecionarTodos = frame_->addButton(QStringLiteral("B_SelecionarTodos"), tr("Selecionar &Todos"), QString(),
-                                          style()->standardIcon(QStyle::SP_DialogApplyButton));
-    B_DesmarcarTodos = frame_->addButton(QStringLiteral("B_DesmarcarTodos"), tr("&Desmarcar Todos"), QString(),
-                                         style()->standardIcon(QStyle::SP_DialogResetButton));
-    B_InverterSelecao = frame_->addButton(QStringLiteral("B_InverterSelecao"), tr("&Inverter Seleção"), QString(),
-                                          style()->standardIcon(QStyle::SP_BrowserReload));
+    B_SelecionarTodos =
+        frame_->addButton(QStringLiteral("B_SelecionarTodos"), tr("Selecionar &Todos"), QString(),
+                          platform::ui::commandIcon(platform::ui::Command::SelectAll));
+    B_DesmarcarTodos =
+        frame_->addButton(QStringLiteral("B_DesmarcarTodos"), tr("&Desmarcar Todos"), QString(),
+                          platform::ui::commandIcon(platform::ui::Command::SelectNone));
+    B_InverterSelecao =
+        frame_->addButton(QStringLiteral("B_InverterSelecao"), tr("&Inverter Seleção"), QString(),
+                          platform::ui::commandIcon(platform::ui::Command::InvertSelection));
     using platform::ui::guard;
     connect(B_SelecionarTodos, &QToolButton::clicked, this, guard([this] { B_SelecionarTodosClick(); }));
     connect(B_DesmarcarTodos, &QToolButton::clicked, this, guard([this] { B_DesmarcarTodosClick(); }));

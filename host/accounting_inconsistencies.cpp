@@ -4,6 +4,7 @@
 #include "platform/db/value_format.h"
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -138,7 +138,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::buildUi() {
     resize(780, 420);
     B_Imprime = frame_->addButton(QStringLiteral("B_Imprime"), QString(), QString(),
-                                  style()->standardIcon(QStyle::SP_FileIcon));
+                                  platform::ui::commandIcon(platform::ui::Command::Print));
     connect(B_Imprime, &QToolButton::clicked, this, platform::ui::guard([this] { B_ImprimeClick(); }));
 
     DBGrid1 = new DataGrid(this);

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/tool_button.h"
@@ -80,7 +81,7 @@ void TF_Erro::buildUi() {
     SpeedButton1 = new platform::ui::ToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    SpeedButton1->setIcon(platform::ui::commandIcon(platform::ui::Command::Ok));
     SpeedButton1->setGeometry(kSize.width() - 104, kSize.height() - 42, 86, 28);
     connect(SpeedButton1, &QToolButton::clicked, this, platform::ui::guard([this] { SpeedButton1Click(); }));
 

@@ -5,6 +5,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form_frame.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,15 +62,20 @@ void TF_ProgramacaoOrdemProducao::buildUi() {
 }
 
 void TF_ProgramacaoOrdemProducao::buildCommands() {
-    auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
+    using ui::Command;
+    const auto icon = ui::commandIcon;
     // Tags order the bar: the browse screen's own buttons, this screen's, "&Sair" last.
-    B_Copiar = frame_->addButton(QStringLiteral("B_Copiar"), QString(), QString(), icon(QStyle::SP_FileDialogNewFolder));
-    btnOPMae = frame_->addButton(QStringLiteral("btnOPMae"), QString(), QString(), icon(QStyle::SP_DirIcon));
-    B_Encerrar = frame_->addButton(QStringLiteral("B_Encerrar"), QString(), QString(), icon(QStyle::SP_MediaStop));
-    B_Insumos = frame_->addButton(QStringLiteral("B_Insumos"), QString(), QString(), icon(QStyle::SP_DriveHDIcon));
-    B_Fechar = frame_->addButton(QStringLiteral("B_Fechar"), QString(), QString(), icon(QStyle::SP_DialogApplyButton));
-    SpeedButton1 = frame_->addButton(QStringLiteral("SpeedButton1"), QString(), QString(), icon(QStyle::SP_ComputerIcon));
-    btnLiberarOP = frame_->addButton(QStringLiteral("btnLiberarOP"), QString(), QString(), icon(QStyle::SP_ArrowForward));
+    B_Copiar = frame_->addButton(QStringLiteral("B_Copiar"), QString(), QString(), icon(Command::Copy));
+    btnOPMae = frame_->addButton(QStringLiteral("btnOPMae"), QString(), QString(), icon(Command::NewGroup));
+    B_Encerrar =
+        frame_->addButton(QStringLiteral("B_Encerrar"), QString(), QString(), icon(Command::StartStop));
+    B_Insumos =
+        frame_->addButton(QStringLiteral("B_Insumos"), QString(), QString(), icon(Command::Materials));
+    B_Fechar = frame_->addButton(QStringLiteral("B_Fechar"), QString(), QString(), icon(Command::Lock));
+    SpeedButton1 =
+        frame_->addButton(QStringLiteral("SpeedButton1"), QString(), QString(), icon(Command::Run));
+    btnLiberarOP =
+        frame_->addButton(QStringLiteral("btnLiberarOP"), QString(), QString(), icon(Command::Send));
     const QList<QToolButton*> order{B_Novo,   B_Altera,  B_Exclui,   B_Localiza, B_Pesquisa_Principal,
                                     B_Filtro, B_Print,   B_Copiar,   btnOPMae,   B_Encerrar,
                                     B_Insumos, B_Fechar, SpeedButton1, btnLiberarOP, B_Sair};

@@ -8,6 +8,7 @@
 #include "platform/ui/planner.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,8 @@ void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
     QFont font = DBPlanner2->itemFont();
     font.setPointSize(7);
     DBPlanner2->setItemFont(font);
+    // Four lines: the number, the process and the description, which may take two.
+    DBPlanner2->setSlotHeight(QFontMetrics(font).lineSpacing() * 4 + 8);
     layout->addWidget(DBPlanner2);
     PageControl1->addTab(TabProgramada, QString());
 

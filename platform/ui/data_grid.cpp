@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 const QColor kSelectedBackground(10, 36, 106);
 const QColor kSelectedText(Qt::white);
 const QColor kGroupBackground(232, 232, 232);
-constexpr int kMaxAutoWidth = 400;
+constexpr int kMaxAutoChars = 60;
 constexpr int kMaxSampleRows = 50;
 constexpr int kGroupIndent = 16;
 constexpr int kGroupBox = 9;
@@ -145,8 +146,11 @@ DataGrid::DataGrid(QWidget* parent)
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             guard([this](int column) { emit titleClicked(column, fieldNameAt(column)); }));
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, guard([this](int column, int, int width) {
-                if (!laying_ && width > 0) widths_.insert(fieldNameAt(column).toLower(), width);
+    // A section coming back from hidden is resized from 0: that is no width the user chose.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, guard([this](int column, int old, int width) {
+                if (laying_ || old <= 0 || width <= 0) return;
+                userWidths_.insert(fieldNameAt(column).toLower(), width);
+                if (column != stretchingColumn()) fillSpareWidth();
             }));
     connect(this, &QAbstractItemView::doubleClicked, this, guard([this](const QModelIndex& index) {
                 if (!index.isValid()) return;
@@ -240,10 +244,16 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
     model_->setColumns(std::move(columns));
 }
 
+void DataGrid::setStretchColumn(const QString& fieldName) {
+    stretchField_ = fieldName;
+    applyColumnLayout();
+}
+
 void DataGrid::setColumnHidden(const QString& fieldName, bool hide) {
     model_->setColumnVisible(fieldName, !hide);
     if (const int c = columnOf(fieldName); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
     keepCurrentColumnShown();
+    fillSpareWidth();
 }
 
 // The keys move nowhere from a hidden cell: the current cell goes to a column shown.
@@ -406,6 +416,7 @@ void DataGrid::setBandVisible(int band, bool visible) {
         if (const int c = columnOf(name); c >= 0) QTableView::setColumnHidden(c, !isColumnShown(c));
     header_->viewport()->update();
     keepCurrentColumnShown();
+    fillSpareWidth();
 }
 
 bool DataGrid::isBandVisible(int band) const {
@@ -576,23 +587,72 @@ void DataGrid::modelWasReset() {
 }
 
 void DataGrid::applyColumnLayout() {
-    laying_ = true;
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int sample =
-        std::min(model_->rowCount(), std::clamp(viewport()->height() / rowHeight + 1, 1, kMaxSampleRows));
+    // The first rows stand for the rest: a column fits them whether they are in view yet or not.
+    const int sample = std::min(model_->rowCount(), kMaxSampleRows);
+    fitWidths_.assign(size_t(model_->columnCount()), 0);
     for (int c = 0; c < model_->columnCount(); ++c) {
         QTableView::setColumnHidden(c, !isColumnShown(c));
         const QString key = fieldNameAt(c).toLower();
-        const GridColumn& gc = model_->column(c);
-        int w = widths_.value(key, gc.width);
-        if (w <= 0) {
-            w = autoWidth(c, sample);
-            // A width taken from rows is kept; one from the title alone waits for rows.
-            if (sample > 0) widths_.insert(key, w);
+        const int fitted = std::max(fittedWidths_.value(key, 0), autoWidth(c, sample));
+        // A width taken from rows is kept; one from the title alone waits for rows.
+        if (sample > 0) fittedWidths_.insert(key, fitted);
+        fitWidths_[size_t(c)] = std::max(model_->column(c).width, fitted);
+        // Known while the query is open; kept for when it is not.
+        if (const db::Field* f = model_->fieldAt(c)) {
+            if (f->dataType() == db::FieldType::String && !model_->column(c).checkBox)
+                textFields_.insert(key);
+            else
+                textFields_.remove(key);
         }
-        setColumnWidth(c, w);
+    }
+    fillSpareWidth();
+}
+
+int DataGrid::naturalColumnWidth(int column) const {
+    if (column < 0 || column >= int(fitWidths_.size()) || QTableView::isColumnHidden(column)) return 0;
+    if (const int user = userWidths_.value(fieldNameAt(column).toLower()); user > 0) return user;
+    // The stretching column needs no more than it was given: the spare room is for its text.
+    if (const int given = model_->column(column).width; given > 0 && column == stretchingColumn())
+        return given;
+    return fitWidths_[size_t(column)];
+}
+
+int DataGrid::stretchingColumn() const {
+    const int count = std::min(model_->columnCount(), int(fitWidths_.size()));
+    if (!stretchField_.isEmpty())
+        if (const int c = columnOf(stretchField_); c >= 0 && c < count && !QTableView::isColumnHidden(c))
+            return c;
+    int widest = -1;
+    for (int c = 0; c < count; ++c) {
+        if (QTableView::isColumnHidden(c) || !textFields_.contains(fieldNameAt(c).toLower())) continue;
+        if (widest < 0 || fitWidths_[size_t(c)] > fitWidths_[size_t(widest)]) widest = c;
+    }
+    return widest;
+}
+
+// Every column at its natural width, and the stretching column also takes what the viewport
+// has beyond the others.
+void DataGrid::fillSpareWidth() {
+    if (laying_) return;
+    laying_ = true;
+    const int stretch = stretchingColumn();
+    int others = 0;
+    for (int c = 0; c < int(fitWidths_.size()) && c < model_->columnCount(); ++c) {
+        if (c == stretch || QTableView::isColumnHidden(c)) continue;
+        const int w = naturalColumnWidth(c);
+        if (columnWidth(c) != w) setColumnWidth(c, w);
+        others += columnWidth(c); // the header keeps a least width of its own
+    }
+    if (stretch >= 0) {
+        const int w = std::max(naturalColumnWidth(stretch), viewport()->width() - others);
+        if (columnWidth(stretch) != w) setColumnWidth(stretch, w);
     }
     laying_ = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fillSpareWidth();
 }
 
 int DataGrid::autoWidth(int column, int sampleRows) const {
@@ -603,7 +663,9 @@ int DataGrid::autoWidth(int column, int sampleRows) const {
     const QFontMetrics cell(font());
     for (int r = 0; r < sampleRows; ++r)
         w = std::max(w, cell.horizontalAdvance(model_->index(r, column).data().toString()) + 12);
-    return std::min(w, kMaxAutoWidth);
+    // A long text (a note, a memo) does not take the whole grid: the column stops at about
+    // this many characters of the font in use.
+    return std::min(w, cell.averageCharWidth() * kMaxAutoChars);
 }
 
 bool DataGrid::isQueryRowSelected(int queryRow) const {

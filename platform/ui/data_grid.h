@@ -7,6 +7,7 @@
 // the titles may sit under band captions.
 #include "platform/ui/data_set_model.h"
 
+#include <QSet>
 #include <QTableView>
 
 #include <functional>
@@ -45,8 +46,19 @@ public:
     // child when it has no parent. The current query moves to it.
     void setDataSetModel(DataSetModel* model);
 
-    // Columns; see DataSetModel. Without columns given, every field of the query.
+    // Columns; see DataSetModel. Without columns given, every field of the query. A column is
+    // never narrower than its title and the texts of the first rows in the grid's font (up to
+    // 60 characters), whatever width it was given; one the user resized keeps the user's width.
     void setColumns(std::vector<GridColumn> columns);
+    // The column that takes the width the others leave empty; without one (or while it is
+    // hidden), the widest text column shown does. It keeps at least the width it was given;
+    // its text gets the room there is, so it may be cut only when no room is left empty.
+    void setStretchColumn(const QString& fieldName);
+    QString stretchColumn() const { return stretchField_; }
+    // A column's width before the spare room is handed out, for a printout that should not
+    // depend on the window's size: the user's width, else the stretching column's given
+    // width, else the given or fitted one, the wider; 0 when hidden.
+    int naturalColumnWidth(int column) const;
     using QTableView::isColumnHidden;
     using QTableView::setColumnHidden;
     void setColumnHidden(const QString& fieldName, bool hide = true);
@@ -121,6 +133,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void connectModel();
@@ -138,6 +151,8 @@ private:
     int recordRowFor(int viewRow, int currentQueryRow) const;
     bool isQueryRowSelected(int queryRow) const;
     int autoWidth(int column, int sampleRows) const;
+    int stretchingColumn() const;
+    void fillSpareWidth();
     void noteSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void shiftSelectionOrder(int first, int count);
 
@@ -153,7 +168,13 @@ private:
     bool refused_ = false;
     bool moving_ = false;
     bool laying_ = false;
-    QHash<QString, int> widths_;      // by lower-case field name, kept across reopening
+    // By lower-case field name, kept across reopening: widths the user gave, and those the
+    // texts shown so far needed (they only grow, so columns do not jump at each reopening).
+    QHash<QString, int> userWidths_;
+    QHash<QString, int> fittedWidths_;
+    std::vector<int> fitWidths_; // by column: the width given or what the texts need, the more
+    QString stretchField_;
+    QSet<QString> textFields_;        // lower-case names of the text fields shown
     std::vector<int> selectionOrder_; // query rows
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> viewConnections_;

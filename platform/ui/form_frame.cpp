@@ -1,5 +1,6 @@
 #include "platform/ui/form_frame.h"
 
+#include "platform/ui/command_icons.h"
 #include "platform/ui/tool_button.h"
 
 #include <QAction>
@@ -14,6 +15,16 @@
 namespace platform::ui {
 namespace {
 
+// A button tall enough for a legible picture over one line of caption in the font in use; never
+// lower than the height asked for.
+int buttonHeight(QWidget* toolBar, int asked) {
+    ToolButton probe(toolBar);
+    probe.setIconSize(QSize(kCommandIconSide, kCommandIconSide));
+    probe.setIcon(commandIcon(Command::New));
+    probe.setText(QStringLiteral("Ág"));
+    return std::max(asked, probe.sizeHint().height());
+}
+
 void paintWhite(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -25,7 +36,7 @@ void paintWhite(QWidget* w) {
 
 FormFrame::FormFrame(QWidget* form, QSize buttonSize)
     : QWidget(form), form_(form), topStrip_(new QWidget(this)), toolBar_(new QWidget(this)),
-      bevel_(new QFrame(this)), buttonSize_(buttonSize) {
+      bevel_(new QFrame(this)), buttonSize_(buttonSize.width(), buttonHeight(toolBar_, buttonSize.height())) {
     setObjectName(QStringLiteral("Panel_ToolBar"));
     topStrip_->setObjectName(QStringLiteral("Panel_TopToolBar"));
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
@@ -72,10 +83,9 @@ QToolButton* FormFrame::addButton(const QString& objectName, const QString& capt
     b->setText(caption);
     b->setToolTip(hint);
     b->setIcon(icon);
-    // Caption and picture share the small button: the picture takes what the text leaves.
-    const int side = std::max(8, buttonSize_.height() - b->fontMetrics().height() - 6);
-    b->setIconSize(QSize(side, side));
-    b->setFixedSize(buttonSize_);
+    b->setIconSize(QSize(kCommandIconSide, kCommandIconSide));
+    // A caption wider than the button widens it rather than being cut.
+    b->setFixedSize(std::max(buttonSize_.width(), b->sizeHint().width()), buttonSize_.height());
     b->move(x, 2);
     b->setProperty("tag", tag < 0 ? int(buttons_.size()) : tag);
     buttons_ << b;

@@ -26,6 +26,8 @@ public:
     // it has one, into a new vertical layout without margins otherwise; the screen adds its
     // own contents to form->layout() after it. On a QDialog, Esc no longer rejects by itself:
     // only a menu item with that shortcut closes the screen, as the original screens did.
+    // Buttons take buttonSize's width (more when their caption needs it) and at least its
+    // height: as much as a legible picture (kCommandIconSide) over a caption in the form's font.
     explicit FormFrame(QWidget* form, QSize buttonSize = kButtonSize);
 
     QWidget* form() const { return form_; }

@@ -1,5 +1,6 @@
 // The planner's painting: the title strip, the week's header, slots and items, and the item
 // being dragged.
+#include "platform/ui/card_text.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/planner_p.h"
 
@@ -131,15 +132,19 @@ void Planner::paintItem(QPainter& p, const QRect& r, const ItemStyle& s, bool co
     f.setBold(s.bold);
     p.setFont(f);
     p.setPen(s.textColor.isValid() ? s.textColor : palette().color(QPalette::Text));
-    const QRect text = r.adjusted(4, 2, -4, -2);
+    const QRect text = cardTextRect(r);
     p.setClipRect(text, Qt::IntersectClip);
     if (compact) {
         // One line: the text's lines side by side, cut where the cell ends.
-        const QString line = s.text.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(" · "));
+        const QString line = fitCardText(s.text, f, QSize()).text;
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(f).elidedText(line, Qt::ElideRight, text.width()));
     } else {
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s.text);
+        // All of the text, the description included: the card's width and a smaller font are
+        // used before anything is cut.
+        const CardText laid = fitCardText(s.text, f, text.size());
+        p.setFont(laid.font);
+        p.drawText(text, cardTextFlags(), laid.text);
     }
     p.restore();
     if (selected) {

@@ -140,7 +140,8 @@ TEST(ReportDefault, BaseDesign) {
 }
 
 TEST_F(ListingTest, ColumnsInGridOrderTenPixelsApartFromOne) {
-    auto g = grid({column("codigo", QString::fromUtf8("Código"), 80), column("descricao", "Produto", 120),
+    // Widths wide enough for the rows: a narrower one would grow to fit them.
+    auto g = grid({column("codigo", QString::fromUtf8("Código"), 80), column("descricao", "Produto", 140),
                    column("preco", QString::fromUtf8("Preço"), 60)});
     const TF_Relatorio_Default5 plain;
     auto listing = TF_Listagem5::fromGrid(*g, ListingGridKind::DataGrid, "Listagem Produtos");
@@ -157,7 +158,7 @@ TEST_F(ListingTest, ColumnsInGridOrderTenPixelsApartFromOne) {
         int left, width;
     };
     const Expected expected[] = {
-        {"codigo", "Código", 1, 80}, {"descricao", "Produto", 91, 120}, {"preco", "Preço", 221, 60}};
+        {"codigo", "Código", 1, 80}, {"descricao", "Produto", 91, 140}, {"preco", "Preço", 241, 60}};
     ASSERT_EQ(listing->columns().size(), std::size(expected));
     ASSERT_EQ(listing->columnHeader().elements().size(), std::size(expected));
     ASSERT_EQ(listing->detail().elements().size(), std::size(expected));

@@ -381,6 +381,107 @@ TEST_F(DataGridTest, HiddenColumnsAndTheNextColumnRule) {
     EXPECT_FALSE(grid.isColumnHidden("quantidade"));
 }
 
+// The text rectangle the style gives a cell, less the margins it keeps inside it: a text wider
+// than this is drawn cut, with an ellipsis.
+int roomForText(const DataGrid& grid, const QModelIndex& index) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid.viewport());
+    opt.rect = grid.visualRect(index);
+    opt.font = grid.font();
+    opt.text = index.data().toString();
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    const QRect text = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &grid);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return text.width() - 2 * margin;
+}
+
+int shownWidth(const DataGrid& grid) {
+    int total = 0;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        if (!grid.isColumnHidden(c)) total += grid.columnWidth(c);
+    return total;
+}
+
+// Widths given by the screen are a least: no date or description is cut in the font in use.
+// The description (the widest text column, or the one the screen names) takes the room the
+// other columns leave.
+TEST_F(DataGridTest, ColumnsFitTheirTextsAndTheDescriptionTakesTheSpareWidth) {
+    execSql(host_.get(), R"(
+        DROP TABLE IF EXISTS grid_program;
+        CREATE TABLE grid_program (id numeric, abertura varchar(19), descricao varchar(60), origem varchar(12));
+        INSERT INTO grid_program VALUES
+            (1, '12/11/2026 08:30:00', 'DESOSSA DE DIANTEIRO BOVINO', 'Produção'),
+            (22, '01/02/2026 17:45:59', 'PROGRAMA DE CORTES ESPECIAIS DE TRASEIRO PARA EXPORTAÇÃO', 'Miúdos'),
+            (333, NULL, 'X', 'Embutidos');)");
+    auto column = [](const char* field, int width) {
+        GridColumn c;
+        c.fieldName = QString::fromLatin1(field);
+        c.width = width;
+        return c;
+    };
+    for (const int points : {9, 15}) {
+        SCOPED_TRACE(std::to_string(points) + "pt");
+        Query q;
+        q.sql() << "SELECT id, abertura, descricao, origem FROM grid_program ORDER BY id";
+        grid_ = std::make_unique<DataGrid>();
+        DataGrid& grid = *grid_;
+        QFont font = grid.font();
+        font.setPointSize(points);
+        grid.setFont(font);
+        grid.resize(1200, 300);
+        grid.setColumns(
+            {column("id", 20), column("abertura", 60), column("descricao", 120), column("origem", 30)});
+        grid.setDataSet(&q);
+        grid.show();
+        q.open();
+        QApplication::processEvents();
+
+        const QFontMetrics fm(grid.font());
+        for (int row = 0; row < 3; ++row)
+            for (const char* field : {"id", "abertura", "descricao", "origem"}) {
+                const QModelIndex index = cell(row, field);
+                EXPECT_LE(fm.horizontalAdvance(index.data().toString()), roomForText(grid, index))
+                    << field << ", row " << row;
+            }
+        EXPECT_EQ(shownWidth(grid), grid.viewport()->width()) << "no empty room right of the columns";
+        const int abertura = grid.columnWidth(grid.columnOf("abertura"));
+        const int origem = grid.columnWidth(grid.columnOf("origem"));
+        const int descricao = grid.columnWidth(grid.columnOf("descricao"));
+        EXPECT_GT(descricao, fm.horizontalAdvance(cell(1, "descricao").data().toString()) + 40);
+
+        // A wider grid widens the description only; a printout of the grid takes the width
+        // the description needs, whatever the window's size.
+        const int needed = grid.naturalColumnWidth(grid.columnOf("descricao"));
+        EXPECT_LT(needed, descricao);
+        grid.resize(1400, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.columnWidth(grid.columnOf("abertura")), abertura);
+        EXPECT_EQ(grid.columnWidth(grid.columnOf("descricao")), descricao + 200);
+        EXPECT_EQ(grid.naturalColumnWidth(grid.columnOf("descricao")), needed);
+        EXPECT_EQ(shownWidth(grid), grid.viewport()->width());
+
+        // The screen may name the column that stretches; hidden, the widest text column does.
+        grid.setStretchColumn("ORIGEM");
+        EXPECT_GT(grid.columnWidth(grid.columnOf("origem")), origem + 200);
+        EXPECT_LT(grid.columnWidth(grid.columnOf("descricao")), descricao);
+        EXPECT_EQ(shownWidth(grid), grid.viewport()->width());
+        grid.setColumnHidden("origem");
+        EXPECT_GT(grid.columnWidth(grid.columnOf("descricao")), descricao + 200);
+        EXPECT_EQ(shownWidth(grid), grid.viewport()->width());
+
+        // A grid too narrow for its columns keeps its dates and codes whole and scrolls instead.
+        grid.setColumnHidden("origem", false);
+        grid.setStretchColumn(QString());
+        grid.resize(200, 300);
+        QApplication::processEvents();
+        for (const char* field : {"id", "abertura", "origem"})
+            EXPECT_LE(fm.horizontalAdvance(cell(1, field).data().toString()),
+                      roomForText(grid, cell(1, field)))
+                << field;
+        EXPECT_GT(shownWidth(grid), grid.viewport()->width());
+    }
+}
+
 TEST_F(DataGridTest, TitleClickReportsTheFieldAndLeavesTheOrderAlone) {
     Query q;
     q.sql() << "SELECT id, descricao, quantidade FROM grid_item ORDER BY id DESC";

@@ -1,5 +1,6 @@
 // The shared frame of the base screens: its parts, the tool bar buttons with their access
 // keys, and the context menu items that only click their buttons.
+#include "platform/ui/command_icons.h"
 #include "platform/ui/form_frame.h"
 #include "tests/platform/ui/controls_support.h"
 
@@ -9,7 +10,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyle>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ TEST(FormFrame, BuildsThePanelAndPlacesButtonsLeftToRight) {
         EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(Qt::white));
         EXPECT_EQ(frame->topStrip()->palette().color(QPalette::Window), QColor(Qt::white));
 
-        const QIcon picture = form.style()->standardIcon(QStyle::SP_FileIcon);
+        const QIcon picture = commandIcon(Command::New);
         QToolButton* novo = frame->addButton("B_Novo", "&Novo", "Cria um novo registro", picture);
         QToolButton* altera =
             frame->addButton("B_Altera", "&Altera", "Altera o registro corrente", picture, 7);
@@ -48,7 +49,8 @@ TEST(FormFrame, BuildsThePanelAndPlacesButtonsLeftToRight) {
         for (int i = 0; i < expected.size(); ++i) {
             QToolButton* b = expected[i];
             EXPECT_EQ(b->parentWidget(), frame->toolBar());
-            EXPECT_EQ(b->size(), size);
+            EXPECT_EQ(b->width(), size.width());
+            EXPECT_EQ(b->size(), frame->buttonSize());
             EXPECT_EQ(b->x(), i * size.width()) << b->objectName().toStdString();
             EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             EXPECT_TRUE(b->autoRaise());
@@ -65,6 +67,73 @@ TEST(FormFrame, BuildsThePanelAndPlacesButtonsLeftToRight) {
         altera->show();
         EXPECT_EQ(altera->x(), size.width());
         EXPECT_EQ(sair->x(), 2 * size.width());
+    }
+}
+
+// A picture of a legible size and one line of caption fit in every button in the font in use;
+// a caption wider than the button widens it rather than being cut.
+TEST(FormFrame, ButtonsHoldALegiblePictureAndTheirWholeCaption) {
+    struct Case {
+        QSize size;
+        int pointSize;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {FormFrame::kButtonSize, 9, "&Novo"},
+        {FormFrame::kFilterButtonSize, 9, "&OK"},
+        {FormFrame::kButtonSize, 16, "&Sair"},
+        {FormFrame::kButtonSize, 9, "&Inverter Seleção"},
+        {FormFrame::kFilterButtonSize, 14, "Selecionar &Todos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " at " + std::to_string(c.pointSize) + "pt");
+        QDialog form;
+        QFont font = form.font();
+        font.setPointSize(c.pointSize);
+        form.setFont(font);
+        FormFrame frame(&form, c.size);
+        QToolButton* b = frame.addButton("B_Um", c.caption, QString(), commandIcon(Command::Exit));
+        showActive(form);
+
+        EXPECT_EQ(b->iconSize(), QSize(kCommandIconSide, kCommandIconSide));
+        EXPECT_GE(kCommandIconSide, 24);
+        const QSize picture = b->icon().actualSize(b->iconSize());
+        EXPECT_EQ(picture, b->iconSize()) << "the picture is drawn at its full size";
+        EXPECT_GE(b->height(), c.size.height());
+        EXPECT_LE(b->sizeHint().height(), b->height()) << "picture and caption fit the height";
+        const QString caption = QString::fromUtf8(c.caption).remove(u'&');
+        EXPECT_GE(b->width(), std::max(c.size.width(), b->fontMetrics().horizontalAdvance(caption)));
+        EXPECT_LE(b->sizeHint().width(), b->width()) << "the caption is not cut";
+        EXPECT_GE(frame.toolBar()->height(), b->height());
+    }
+}
+
+// Every command has its own picture, at both sizes the library carries.
+TEST(CommandIcons, EveryCommandHasItsOwnPicture) {
+    const Command commands[] = {
+#define COMMAND_ICON(command, file) Command::command,
+#include "platform/ui/command_icons.def"
+#undef COMMAND_ICON
+    };
+    QSet<QString> names;
+    for (const Command command : commands) {
+        const QString name = commandIconName(command);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_FALSE(names.contains(name)) << "two commands would look alike";
+        names.insert(name);
+        const QIcon icon = commandIcon(command);
+        ASSERT_FALSE(icon.isNull());
+        for (const int side : {24, 48}) {
+            EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+            // Something is drawn: not a transparent square.
+            const QImage image = icon.pixmap(QSize(side, side)).toImage();
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128;
+            EXPECT_GT(opaque, side * side / 20) << side;
+        }
     }
 }
 

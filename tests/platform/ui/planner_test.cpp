@@ -5,11 +5,13 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/card_text.h"
 #include "platform/ui/planner.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -493,6 +495,56 @@ TEST_F(PlannerTest, TheStyleHookColoursTheItemOnScreen) {
     const QRect r = p.itemRect(1);
     EXPECT_EQ(selected.pixelColor(r.left() + 1, r.center().y()), p.palette().color(QPalette::Highlight));
     EXPECT_EQ(selected.pixelColor(inside(r)), QColor("#cffdc8"));
+}
+
+// A program's card shows its whole text, a description of the longest kind (60 letters, upper
+// case) below the number and the process included, in a week as wide as the screen's with
+// slots of four lines of the item font: two cards whose texts differ only in their last word
+// look different.
+TEST_F(PlannerTest, ACardShowsItsWholeTextDescriptionIncluded) {
+    rows("(1, '2026-03-02 00:00', 0, 'DESOSSA DE DIANTEIRO BOVINO COM OSSO PARA MERCADO INTERNO SP', "
+         "'#ffff80'),"
+         "(2, '2026-03-03 00:00', 0, 'DESOSSA DE DIANTEIRO BOVINO COM OSSO PARA MERCADO INTERNO RS', "
+         "'#ffff80')");
+    auto q = openList();
+    Planner& p = show(*q);
+    p.resize(1090, 560);
+    QFont font = p.itemFont();
+    font.setPointSize(7);
+    p.setItemFont(font);
+    p.setSlotHeight(QFontMetrics(font).lineSpacing() * 4 + 8);
+    p.setItemStyler([&](int row, Planner::ItemStyle& style) {
+        style.background = QColor(q->valueAt(row, 4).toString());
+        style.textColor = Qt::black;
+        style.bold = true;
+        style.text = QStringLiteral("OP: 1\r\nProcesso: Desossa\r\n\r\n%1").arg(style.text);
+    });
+    QFont bold = font;
+    bold.setBold(true);
+
+    const QImage shot = p.grab().toImage();
+    QImage text[2];
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const QRect card = p.itemRect(row);
+        ASSERT_FALSE(card.isEmpty());
+        const QRect room = cardTextRect(card);
+        const QString written =
+            QStringLiteral("OP: 1\r\nProcesso: Desossa\r\n\r\n%1").arg(q->valueAt(row, 3).toString());
+        const CardText laid = fitCardText(written, bold, room.size());
+        EXPECT_TRUE(laid.complete) << "the card holds all of its text";
+        EXPECT_TRUE(laid.text.contains(q->valueAt(row, 3).toString().section(u' ', 0, 0)));
+        text[row] = shot.copy(room);
+        // The lowest third of the card is written on: the description is not cut away.
+        int ink = 0;
+        for (int y = room.height() * 2 / 3; y < room.height(); ++y)
+            for (int x = 0; x < room.width(); ++x)
+                ink += qGray(text[row].pixel(x, y)) < 128;
+        EXPECT_GT(ink, 10);
+    }
+    const QSize common = text[0].size().boundedTo(text[1].size());
+    EXPECT_TRUE(text[0].copy(QRect(QPoint(), common)) != text[1].copy(QRect(QPoint(), common)))
+        << "the last word is on the card";
 }
 
 TEST_F(PlannerTest, AFailingStyleHookIsReportedOnceAndTheItemsKeepTheirDefaults) {
