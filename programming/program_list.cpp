@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/data_grid.h"
 
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace pcp {
@@ -370,11 +371,7 @@ void TF_ProgramacaoOrdemProducao::AtualizaGrid() {
     if (MainTable.isActive() && !MainTable.isEmpty())
         key = {MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value(),
                MainTable.fieldByName(QStringLiteral("TABELA_MAE")).value()};
-    vAbrindoQuery = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{vAbrindoQuery};
+    const QScopedValueRollback<bool> opening(vAbrindoQuery, true);
     MainTable.close();
     try {
         MainTable.open();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -246,11 +247,7 @@ void TF_ProgramacaoOrdemProducao::FormShow() {
 
 void TF_ProgramacaoOrdemProducao::B_LocalizaClick() {
     TF_EntryGrid5::B_LocalizaClick();
-    vAbrindoQuery = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{vAbrindoQuery};
+    const QScopedValueRollback<bool> opening(vAbrindoQuery, true);
     MainTable.close();
 
     const QString situacao = RadioConcluida->isChecked() ? QStringLiteral("C")
