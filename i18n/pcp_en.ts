@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>pcp::ProgramLabels</name>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Pausa</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Ag.Aprovação</source>
+        <translation>Awaiting Approval</translation>
+    </message>
+    <message>
+        <source>Cancelada</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deboning</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Offal</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Carcasses</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Sausages</translation>
+    </message>
+    <message>
+        <source>Industrializado</source>
+        <translation>Industrialised</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Programmed</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Finalizada</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Deactivated</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Possui</source>
+        <translation>Has</translation>
+    </message>
+    <message>
+        <source>OP Mãe: %1</source>
+        <translation>Mother Order: %1</translation>
+    </message>
+    <message>
+        <source>OP: %1</source>
+        <translation>Order: %1</translation>
+    </message>
+    <message>
+        <source>Processo: %1</source>
+        <translation>Process: %1</translation>
+    </message>
+</context>
+<context>
     <name>pcp::SearchDialogBase</name>
     <message>
         <source>&amp;OK</source>

@@ -25,6 +25,93 @@
     </message>
 </context>
 <context>
+    <name>pcp::ProgramLabels</name>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <translation>Concluida</translation>
+    </message>
+    <message>
+        <source>Pausa</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Ag.Aprovação</source>
+        <translation>Esp.Aprobación</translation>
+    </message>
+    <message>
+        <source>Cancelada</source>
+        <translation>Cancelada</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deshuese</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Menudencias</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Carcasas</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Embutidos</translation>
+    </message>
+    <message>
+        <source>Industrializado</source>
+        <translation>Industrializado</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Programada</translation>
+    </message>
+    <message>
+        <source>Iniciada</source>
+        <translation>Iniciada</translation>
+    </message>
+    <message>
+        <source>Finalizada</source>
+        <translation>Terminada</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Desactivada</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Finalizada</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Cerrada</translation>
+    </message>
+    <message>
+        <source>Possui</source>
+        <translation>Tiene</translation>
+    </message>
+    <message>
+        <source>OP Mãe: %1</source>
+        <translation>OP Madre: %1</translation>
+    </message>
+    <message>
+        <source>OP: %1</source>
+        <translation>OP: %1</translation>
+    </message>
+    <message>
+        <source>Processo: %1</source>
+        <translation>Proceso: %1</translation>
+    </message>
+</context>
+<context>
     <name>pcp::SearchDialogBase</name>
     <message>
         <source>&amp;OK</source>

@@ -24,19 +24,17 @@ void TF_ProgramacaoOrdemProducao::buildGenericTab() {
     grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     grid->setReadOnly(true);
     grid->setTitlesBold(true);
-    const auto col = [](const char* field, const QString& title, int width, bool visible = true) {
+    // Titles are set by retranslateGenericTab.
+    const auto col = [](const char* field, int width, bool visible = true) {
         ui::GridColumn c;
         c.fieldName = QString::fromLatin1(field);
-        c.title = title;
         c.width = width;
         c.visible = visible;
         return c;
     };
-    grid->setColumns({col("ID_TABELA_PCP", tr("O.P."), 60), col("DATA_ABERTURA", tr("Data Abertura"), 120),
-                      col("DESCRICAO", tr("Descrição"), 260), col("DESCRICAO_FAMILIA", tr("Família"), 140),
-                      col("QUANTIDADE", tr("Quantidade"), 80), col("PRIORIDADE", tr("Prioridade"), 70),
-                      col("DESCRICAO_ORIGEM", tr("Origem"), 90), col("DATA_ENCERRAMENTO", tr("Data Fechamento"), 120),
-                      col("SITUACAO", QString(), 0, false)});
+    grid->setColumns({col("ID_TABELA_PCP", 60), col("DATA_ABERTURA", 120), col("DESCRICAO", 260),
+                      col("DESCRICAO_FAMILIA", 140), col("QUANTIDADE", 80), col("PRIORIDADE", 70),
+                      col("DESCRICAO_ORIGEM", 90), col("DATA_ENCERRAMENTO", 120), col("SITUACAO", 0, false)});
     grid->setDataSet(&MainTable);
     grid->paintCell = [this](int row, const QString&, QStyleOptionViewItem& option) {
         const QString situacao = rowValue(row, "SITUACAO").toString();
@@ -47,6 +45,18 @@ void TF_ProgramacaoOrdemProducao::buildGenericTab() {
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] { runAlteraIfEnabled(); }));
     layout->addWidget(grid);
     PageControl1->addTab(TabGenerica, QString());
+}
+
+void TF_ProgramacaoOrdemProducao::retranslateGenericTab() {
+    const std::pair<const char*, QString> titles[] = {
+        {"ID_TABELA_PCP", tr("O.P.")},         {"DATA_ABERTURA", tr("Data Abertura")},
+        {"DESCRICAO", tr("Descrição")},        {"DESCRICAO_FAMILIA", tr("Família")},
+        {"QUANTIDADE", tr("Quantidade")},      {"PRIORIDADE", tr("Prioridade")},
+        {"DESCRICAO_ORIGEM", tr("Origem")},    {"DATA_ENCERRAMENTO", tr("Data Fechamento")},
+    };
+    for (const auto& [field, title] : titles)
+        cxGrid1DBTableView1->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
+    cxGrid1DBTableView1->viewport()->update();
 }
 
 void TF_ProgramacaoOrdemProducao::buildMadeToOrderTab() {

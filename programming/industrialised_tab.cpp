@@ -19,18 +19,18 @@ namespace ui = platform::ui;
 
 namespace {
 
-ui::GridColumn column(const char* field, const QString& title, int width, bool visible = true) {
+// Titles and band captions are set by retranslateIndustrialisedTab.
+ui::GridColumn column(const char* field, int width, bool visible = true) {
     ui::GridColumn c;
     c.fieldName = QString::fromLatin1(field);
-    c.title = title;
     c.width = width;
     c.visible = visible;
     c.readOnly = true;
     return c;
 }
 
-ui::GridColumn box(const char* field, const QString& title, bool readOnly = false, int width = 34) {
-    ui::GridColumn c = column(field, title, width);
+ui::GridColumn box(const char* field, bool readOnly = false, int width = 34) {
+    ui::GridColumn c = column(field, width);
     c.checkBox = true;
     c.readOnly = readOnly;
     c.alignment = Qt::AlignCenter;
@@ -56,36 +56,36 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     grid->setObjectName(QStringLiteral("cxGrid2DBBandedTableView1"));
     grid->setTitlesBold(true);
     grid->setColumns({
-        box("SELECIONADO", QStringLiteral(" "), false, 24),
-        column("ID_TABELA_PCP_MAE", tr("OP Mãe"), 60, false),
-        column("ID_TABELA_PCP", tr("O. P."), 60),
-        column("DATA_PROGRAMACAO", tr("Programação"), 96),
-        column("DESCRICAO", tr("Descrição"), 260),
-        column("PROCESSO", tr("Processo"), 120, false),
+        box("SELECIONADO", false, 24),
+        column("ID_TABELA_PCP_MAE", 60, false),
+        column("ID_TABELA_PCP", 60),
+        column("DATA_PROGRAMACAO", 96),
+        column("DESCRICAO", 260),
+        column("PROCESSO", 120, false),
         // Switching entry, exit and shifts belongs to the production control of the ticked
         // programs; until it is built the boxes only show what is stored.
-        box("ATIVA_ENTRADA", tr("Ent"), true),
-        box("ATIVA_SAIDA", tr("Saí"), true),
-        column("SITUACAO_TABELA_PCP", tr("Situação"), 90),
-        box("TURNO1", tr("1o."), true),
-        box("TURNO2", tr("2o."), true),
-        box("TURNO3", tr("3o."), true),
-        box("TURNO4", tr("4o."), true),
-        column("DESC_POSSUI_INSUMOS", tr("Insumos"), 60),
-        box("SITUACAO_ENCERRADO", tr("Encerrada"), true, 74),
-        box("SITUACAO_INSUMOS", tr("Insumos"), true, 60),
-        box("SITUACAO_FECHAMENTO", tr("Fechada"), true, 60),
-        column("LIBERADO", QString(), 0, false),
-        column("TABELA_MAE", QString(), 0, false),
+        box("ATIVA_ENTRADA", true),
+        box("ATIVA_SAIDA", true),
+        column("SITUACAO_TABELA_PCP", 90),
+        box("TURNO1", true),
+        box("TURNO2", true),
+        box("TURNO3", true),
+        box("TURNO4", true),
+        column("DESC_POSSUI_INSUMOS", 60),
+        box("SITUACAO_ENCERRADO", true, 74),
+        box("SITUACAO_INSUMOS", true, 60),
+        box("SITUACAO_FECHAMENTO", true, 60),
+        column("LIBERADO", 0, false),
+        column("TABELA_MAE", 0, false),
     });
     grid->setGroupFields({QStringLiteral("ID_TABELA_PCP_MAE"), QStringLiteral("PROCESSO")});
     grid->setBands({
         {QString(), {QStringLiteral("SELECIONADO"), QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DATA_PROGRAMACAO"), QStringLiteral("DESCRICAO")}},
-        {tr("Ativação"), {QStringLiteral("ATIVA_ENTRADA"), QStringLiteral("ATIVA_SAIDA")}},
+        {QString(), {QStringLiteral("ATIVA_ENTRADA"), QStringLiteral("ATIVA_SAIDA")}},
         {QString(), {QStringLiteral("SITUACAO_TABELA_PCP")}},
-        {tr("Turno"), {QStringLiteral("TURNO1"), QStringLiteral("TURNO2"), QStringLiteral("TURNO3"), QStringLiteral("TURNO4")}},
+        {QString(), {QStringLiteral("TURNO1"), QStringLiteral("TURNO2"), QStringLiteral("TURNO3"), QStringLiteral("TURNO4")}},
         {QString(), {QStringLiteral("DESC_POSSUI_INSUMOS")}},
-        {tr("Controle Produção"), {QStringLiteral("SITUACAO_ENCERRADO"), QStringLiteral("SITUACAO_INSUMOS"), QStringLiteral("SITUACAO_FECHAMENTO")}},
+        {QString(), {QStringLiteral("SITUACAO_ENCERRADO"), QStringLiteral("SITUACAO_INSUMOS"), QStringLiteral("SITUACAO_FECHAMENTO")}},
     });
     grid->setSelectionColors(Qt::white, QColor(10, 36, 106));
     grid->setDataSet(&MainTable);
@@ -131,6 +131,33 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     connect(b_InverterSelecao, &QToolButton::clicked, this, ui::guard([this] { b_InverterSelecaoClick(); }));
 
     PageControl1->addTab(TabIndustrializados, QString());
+}
+
+void TF_ProgramacaoOrdemProducao::retranslateIndustrialisedTab() {
+    auto* grid = cxGrid2DBBandedTableView1;
+    const std::pair<const char*, QString> titles[] = {
+        {"SELECIONADO", QStringLiteral(" ")},    {"ID_TABELA_PCP_MAE", tr("OP Mãe")},   {"ID_TABELA_PCP", tr("O. P.")},
+        {"DATA_PROGRAMACAO", tr("Programação")}, {"DESCRICAO", tr("Descrição")},        {"PROCESSO", tr("Processo")},
+        {"ATIVA_ENTRADA", tr("Ent")},            {"ATIVA_SAIDA", tr("Saí")},            {"SITUACAO_TABELA_PCP", tr("Situação")},
+        {"TURNO1", tr("1o.")},                   {"TURNO2", tr("2o.")},                 {"TURNO3", tr("3o.")},
+        {"TURNO4", tr("4o.")},                   {"DESC_POSSUI_INSUMOS", tr("Insumos")}, {"SITUACAO_ENCERRADO", tr("Encerrada")},
+        {"SITUACAO_INSUMOS", tr("Insumos")},     {"SITUACAO_FECHAMENTO", tr("Fechada")},
+    };
+    // The group rows carry these titles too ("OP Mãe: n") and follow them.
+    for (const auto& [field, title] : titles) grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
+    // The bands are given again with their captions; each keeps whether it is shown.
+    std::vector<ui::GridBand> bands = grid->bands();
+    const QString captions[] = {QString(), tr("Ativação"), QString(), tr("Turno"), QString(), tr("Controle Produção")};
+    std::vector<bool> shown;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        shown.push_back(grid->isBandVisible(int(i)));
+        if (i < std::size(captions)) bands[i].caption = captions[i];
+    }
+    grid->setBands(std::move(bands));
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (!shown[i]) grid->setBandVisible(int(i), false);
+    // The label cells are texts of the language, painted again.
+    grid->viewport()->update();
 }
 
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos() {

@@ -1,6 +1,7 @@
 // The program list (MainTable), its update statements, the line look-up and the small queries
 // of the screen, with the list's data-set events.
 #include "programming/programacao_ordem_producao.h"
+#include "programming/program_labels.h"
 #include "programming/program_list_sql.h"
 
 #include "platform/db/data_source.h"
@@ -265,6 +266,8 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
     UPD_MainTable.modifySql = programModifySql();
     UPD_MainTable.insertSql = programInsertSql();
     UPD_MainTable.deleteSql = programDeleteSql();
+    // The labels the statement writes show in the user's language; the values stay Portuguese.
+    showProgramLabelsTranslated(MainTable);
     MainTable.afterScroll = [this](db::Query&) { MainTableAfterScroll(); };
     MainTable.beforePost = [this](db::Query&) {
         // A mother order's row carries the mother's id where a program has its own: written

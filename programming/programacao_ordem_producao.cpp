@@ -185,6 +185,9 @@ void TF_ProgramacaoOrdemProducao::retranslateUi() {
     b_SelecionarTodos->setText(tr("Selecionar Todos"));
     b_DesmarcarTodos->setText(tr("Desmarcar Todos"));
     b_InverterSelecao->setText(tr("Inverter Seleção"));
+    retranslateGenericTab();
+    retranslateIndustrialisedTab();
+    DBPlanner2->refreshItems(); // the cards' texts
     fitCommands();
 }
 

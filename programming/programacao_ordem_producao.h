@@ -135,6 +135,9 @@ private:
     void buildProgrammedTab();
     void buildIndustrialisedTab();
     void buildMadeToOrderTab();
+    // Column titles, band captions and the texts of the list's labels in the active language.
+    void retranslateGenericTab();
+    void retranslateIndustrialisedTab();
     void defineQueries();
     void runAlteraIfEnabled();
     void fitCommands();

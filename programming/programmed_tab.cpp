@@ -6,6 +6,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/planner.h"
+#include "programming/program_labels.h"
 
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -35,6 +36,9 @@ void TF_ProgramacaoOrdemProducao::buildProgrammedTab() {
     PageControl1->addTab(TabProgramada, QString());
 
     DBPlanner2->setItemStyler([this](int row, ui::Planner::ItemStyle& s) {
+        // The statement's card text is Portuguese; the card is written in the user's language.
+        s.text = programCardText(isMotherRow(row), rowValue(row, "ID_TABELA_PCP"), rowValue(row, "DESC_TIPO_PROCESSO").toString(),
+                                 rowValue(row, "DESCRICAO").toString());
         s.bold = true;
         if (isMotherRow(row)) {
             s.textColor = QColor(255, 143, 32);

@@ -135,12 +135,13 @@ void Field::setAsString(const QString& v) { setValue(v.isEmpty() ? QVariant() : 
 QVariant Field::oldValue() const { return index_ < 0 ? QVariant() : owner_->oldValueOf(index_); }
 
 QString Field::displayText() const {
-    if (type_ == FieldType::String && displayFormat.isEmpty()) return asString();
+    if (type_ == FieldType::String && displayFormat.isEmpty() && !onGetText) return asString();
     return displayText(value());
 }
 
 QString Field::displayText(const QVariant& v) const {
     if (isNullVariant(v)) return {};
+    if (onGetText) return onGetText(*this, v);
     switch (type_) {
     case FieldType::Float:
         return displayFormat.isEmpty() ? floatToStr(v.toDouble()) : formatFloat(displayFormat, v.toDouble());

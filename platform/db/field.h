@@ -51,7 +51,8 @@ public:
     // committed; NULL for an inserted record.
     QVariant oldValue() const;
 
-    // Text for display, through displayFormat (numbers and dates) when one is set.
+    // Text for display: onGetText's when set, else through displayFormat (numbers and dates)
+    // when one is set. A null value shows as empty text.
     QString displayText() const;
     QString displayText(const QVariant& v) const;
 
@@ -65,6 +66,9 @@ public:
     std::function<void(Field&)> onChange;
     // Called before a new value is stored; throw to refuse it.
     std::function<void(Field&, const QVariant& newValue)> onValidate;
+    // Gives the display text of a value that is not null in place of the default one (e.g. a
+    // stored label shown in the user's language); the value itself is unchanged.
+    std::function<QString(const Field&, const QVariant& value)> onGetText;
 
     // Converts a value to this field's kind; throws DbError when it does not fit.
     QVariant convert(const QVariant& v) const;

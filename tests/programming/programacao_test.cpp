@@ -5,10 +5,12 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/i18n/language_dispatcher.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/planner.h"
+#include "programming/program_labels.h"
 #include "programming/programacao_ordem_producao.h"
 #include "programming/program_list_sql.h"
 #include "tests/support/fault_sweep.h"
@@ -16,11 +18,13 @@
 #include "tests/support/test_database.h"
 
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,6 +143,15 @@ protected:
         const QDate today = QDate::currentDate();
         return today.dayOfWeek() == 6 ? today.addDays(-1) : today.addDays(1);
     }
+    // A list value of the program (or mother order) with that id, as the list holds it.
+    QString rowValue(double id, const char* field) {
+        auto& q = screen_->MainTable;
+        const int key = q.fieldByName(QStringLiteral("ID_TABELA_PCP")).index();
+        for (int r = 0; r < q.recordCount(); ++r)
+            if (q.valueAt(r, key).toDouble() == id) return q.valueAt(r, q.fieldByName(QString::fromLatin1(field)).index()).toString();
+        ADD_FAILURE() << "no row " << id;
+        return {};
+    }
     void gotoProgram(double id) {
         ASSERT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP"), id));
     }
@@ -209,6 +222,126 @@ TEST_F(ProgramacaoTest, TheListDerivesLabelsWeightsAndTextsOfEachProgram) {
     gotoProgram(900);
     EXPECT_TRUE(value("NUMERO_DESCRICAO_OP").toString().startsWith(QString::fromUtf8("OP Mãe: 900\r\n")));
     EXPECT_TRUE(value("SITUACAO_TABELA_PCP").isNull());
+}
+
+// The labels the statement writes in Portuguese show in the chosen language, switched while the
+// screen is open, on every tab; the list keeps the Portuguese values the code compares.
+TEST_F(ProgramacaoTest, TheListsLabelsShowInTheChosenLanguageAndTheirValuesStayPortuguese) {
+    using platform::i18n::LanguageDispatcher;
+    struct Case {
+        int language;
+        const char* card1002;
+        const char* card900;
+        const char* origem;        // generic tab, 4001's origin, and its title
+        const char* origemTitle;
+        const char* situacao1002;  // DESCRICAO_SITUACAO
+        const char* estado1002;    // SITUACAO_TABELA_PCP of a non-industrialised program
+        const char* estado2001;    // industrialised, ended
+        const char* estado2002;    // industrialised, running
+        const char* insumos2002;   // has inputs
+        const char* mae901;        // the group row of the mother order
+        const char* bandaAtivacao;
+    } cases[] = {
+        {2, "OP: 1002\nProceso: Deshuese\n\nSegunda do dia", "OP Madre: 900\nProceso: Deshuese\n\nMae desossa", "Producción",
+         "Origen", "Activa", "Programada", "Finalizada", "Activa", "Tiene", "OP Madre: 901", "Activo"},
+        {3, "Order: 1002\nProcess: Deboning\n\nSegunda do dia", "Mother Order: 900\nProcess: Deboning\n\nMae desossa",
+         "Production", "Origin", "Active", "Programmed", "Ended", "Active", "Has", "Mother Order: 901", "Enabled"},
+        {1, "OP: 1002\nProcesso: Desossa\n\nSegunda do dia", "OP Mãe: 900\nProcesso: Desossa\n\nMae desossa", "Produção",
+         "Origem", "Ativa", "Programada", "Encerrada", "Ativa", "Possui", "OP Mãe: 901", "Ativação"},
+    };
+    auto admin = pcp::test::connect();
+    execSql(admin.get(),
+            "UPDATE telva_pcp.parametros SET usa_ordem_producao_generica = 1 WHERE codigo_empresa = 1;"
+            "UPDATE telva_pcp.linha_producao SET utiliza_turno_producao = 0 WHERE id_linha_producao = 102;"
+            "INSERT INTO telva_mat.unidade_medida VALUES ('KG', 'Quilo') ON CONFLICT DO NOTHING;"
+            "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida) VALUES (1, 'Sal', 'KG') "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, codigo_material) VALUES (2002, 1);"
+            "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, situacao, "
+            "prioridade, origem) VALUES (4001, 1, 101, 'A', 1, 'P')");
+    LanguageDispatcher dispatcher;
+    dispatcher.addTranslationSource(LanguageDispatcher::embeddedSource("pcp"));
+    auto& s = open();
+    auto rowOf = [&](double id) {
+        const int c = s.MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).index();
+        for (int r = 0; r < s.MainTable.recordCount(); ++r)
+            if (s.MainTable.valueAt(r, c).toDouble() == id) return r;
+        return -1;
+    };
+    auto cell = [&](platform::ui::DataGrid* grid, double id, const char* field) {
+        return grid->model()->index(grid->viewRowOf(rowOf(id)), grid->columnOf(QString::fromLatin1(field))).data().toString();
+    };
+    auto title = [&](platform::ui::DataGrid* grid, const char* field) {
+        return grid->model()->headerData(grid->columnOf(QString::fromLatin1(field)), Qt::Horizontal).toString();
+    };
+    // The card's text as the planner shows it, through its tooltip.
+    auto card = [&](double id) {
+        auto* p = s.DBPlanner2;
+        const QPoint at = p->itemRect(rowOf(id)).center();
+        QHelpEvent help(QEvent::ToolTip, at, p->mapToGlobal(at));
+        QApplication::sendEvent(p, &help);
+        return QToolTip::text();
+    };
+    auto shown = [&](double id, const char* field) {
+        return s.MainTable.field(s.MainTable.fieldByName(QString::fromLatin1(field)).index()).displayText(
+            s.MainTable.valueAt(rowOf(id), s.MainTable.fieldByName(QString::fromLatin1(field)).index()));
+    };
+
+    ASSERT_EQ(s.PageControl1->currentWidget(), s.TabGenerica);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        dispatcher.setActiveLanguage(c.language);
+        EXPECT_EQ(cell(s.cxGrid1DBTableView1, 4001, "DESCRICAO_ORIGEM"), QString::fromUtf8(c.origem));
+        EXPECT_EQ(title(s.cxGrid1DBTableView1, "DESCRICAO_ORIGEM"), QString::fromUtf8(c.origemTitle));
+    }
+
+    s.PageControl1->setCurrentWidget(s.TabProgramada);
+    ASSERT_FALSE(s.DBPlanner2->itemRect(rowOf(1002)).isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        dispatcher.setActiveLanguage(c.language);
+        EXPECT_EQ(card(1002), QString::fromUtf8(c.card1002));
+        EXPECT_EQ(card(900), QString::fromUtf8(c.card900));
+        EXPECT_EQ(shown(1002, "DESCRICAO_SITUACAO"), QString::fromUtf8(c.situacao1002));
+        EXPECT_EQ(shown(1002, "SITUACAO_TABELA_PCP"), QString::fromUtf8(c.estado1002));
+        EXPECT_EQ(rowValue(1002, "DESC_TIPO_PROCESSO"), "Desossa");
+        EXPECT_EQ(rowValue(1002, "DESCRICAO_SITUACAO"), "Ativa");
+    }
+    // In Portuguese a card is the statement's own text, line for line.
+    for (double id : {900.0, 1001.0, 1002.0, 1003.0})
+        EXPECT_EQ(card(id), rowValue(id, "NUMERO_DESCRICAO_OP").replace("\r\n", "\n")) << id;
+
+    chooseLine(102);
+    auto* grid = s.cxGrid2DBBandedTableView1;
+    ASSERT_FALSE(grid->isBandVisible(3));  // the line works without shifts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        dispatcher.setActiveLanguage(c.language);
+        EXPECT_EQ(cell(grid, 2001, "SITUACAO_TABELA_PCP"), QString::fromUtf8(c.estado2001));
+        EXPECT_EQ(cell(grid, 2002, "SITUACAO_TABELA_PCP"), QString::fromUtf8(c.estado2002));
+        EXPECT_EQ(cell(grid, 2002, "DESC_POSSUI_INSUMOS"), QString::fromUtf8(c.insumos2002));
+        EXPECT_EQ(cell(grid, 2001, "DESC_POSSUI_INSUMOS"), "-");
+        QStringList groups;
+        for (int v = 0; v < grid->model()->rowCount(); ++v)
+            if (grid->isGroupRow(v)) groups << grid->model()->index(v, 0).data().toString();
+        EXPECT_TRUE(groups.contains(QString::fromUtf8(c.mae901))) << groups.join(" | ").toStdString();
+        EXPECT_EQ(grid->bands()[1].caption, QString::fromUtf8(c.bandaAtivacao));
+        EXPECT_FALSE(grid->isBandVisible(3));  // captions given again, the band stays hidden
+        EXPECT_EQ(rowValue(2001, "SITUACAO_TABELA_PCP"), "Encerrada");
+        EXPECT_EQ(rowValue(2002, "DESC_POSSUI_INSUMOS"), "Possui");
+    }
+    gotoProgram(2001);  // searches go by the stored labels
+    EXPECT_TRUE(s.MainTable.locate(QStringLiteral("SITUACAO_TABELA_PCP"), QStringLiteral("Ativa")));
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat(), 2002);
+}
+
+// Labels outside the list (a process type added to the plant later, an empty one) show as stored.
+TEST(ProgramLabels, ATextThatIsNoLabelShowsAsItIs) {
+    for (const char* text : {"", "-", " ", "Defumados", "1 - Cozimento"})
+        EXPECT_EQ(programLabel(QString::fromUtf8(text)), QString::fromUtf8(text)) << text;
+    EXPECT_EQ(programCardText(false, QVariant(), QString(), QString()), "OP: \nProcesso: \n\n");
+    EXPECT_EQ(programCardText(false, 1000000.0, QStringLiteral("Tendal"), QString(70, u'x')),
+              "OP: 1000000\nProcesso: Tendal\n\n" + QString(60, u'x'));
 }
 
 TEST_F(ProgramacaoTest, SituationLabelsFollowTheHistoryOfEachKindOfProgram) {

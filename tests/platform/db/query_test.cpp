@@ -134,6 +134,33 @@ TEST_F(DataSetTest, ValuesComeBackInTheirTypes) {
     EXPECT_THROW(q.fieldByName("nao_existe"), DbError);
 }
 
+// A label kept in the data shown another way: only the text changes, never the value, and the
+// hook stays with the field when the query opens again.
+TEST_F(DataSetTest, AGetTextHookChangesTheDisplayTextAndNothingElse) {
+    Query q;
+    q.declareField("descricao").onGetText = [](const Field&, const QVariant& v) { return "<" + v.toString() + ">"; };
+    q.declareField("quantidade").displayFormat = "#,##0.00";
+    q.declareField("quantidade").onGetText = [](const Field& f, const QVariant& v) {
+        return f.name() + "=" + QString::number(v.toDouble());
+    };
+    q.sql() << "SELECT id, descricao, quantidade FROM ds_item ORDER BY id";
+    for (int opening = 0; opening < 2; ++opening) {
+        q.close();
+        q.open();
+        const Field& descricao = q.fieldByName("DESCRICAO");
+        EXPECT_EQ(descricao.displayText(), QString::fromUtf8("<Carcaça>"));
+        EXPECT_EQ(descricao.asString(), QString::fromUtf8("Carcaça"));
+        EXPECT_EQ(descricao.value(), QVariant(QString::fromUtf8("Carcaça")));
+        EXPECT_EQ(descricao.displayText(QStringLiteral("Picanha")), "<Picanha>");
+        EXPECT_EQ(q.fieldByName("quantidade").displayText(), "quantidade=1250.5");  // in place of the format
+        EXPECT_EQ(q.fieldByName("id").displayText(), "10");                          // other fields as they were
+        // A null value shows empty, the hook not asked.
+        EXPECT_EQ(descricao.displayText(QVariant()), "");
+        EXPECT_EQ(q.fieldByName("quantidade").displayText(QVariant()), "");
+    }
+    EXPECT_TRUE(q.locate("DESCRICAO", QString::fromUtf8("Miúdos")));  // searches go by the value
+}
+
 TEST_F(DataSetTest, ValuesRoundTripThroughParametersUnchanged) {
     Query q;
     q.sql() << "SELECT :N AS n, :T AS t, :D AS d, :DT AS dt, :B AS b, :BIG AS big, :SMALL AS small";
