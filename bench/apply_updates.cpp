@@ -65,6 +65,13 @@ const std::vector<Values>& values() {
     return v;
 }
 
+// Both sides write the same rows: every iteration of either takes the next values, so no
+// modify repeats what the row already holds (ours would rightly send nothing for it).
+int nextRound() {
+    static int round = 0;
+    return round++;
+}
+
 void ours(benchmark::State& state) {
     Database& db = pcp::bench::database();
     Query ins, mod;
@@ -86,7 +93,6 @@ void ours(benchmark::State& state) {
                            << "WHERE id = :OLD_ID";
     const auto& vs = values();
     quint64 trips = 0, rows = 0;
-    int round = 0;
     const double cpu = pcp::bench::serverCpuMs();
     try {
         mod.open();
@@ -99,6 +105,7 @@ void ours(benchmark::State& state) {
             mod.first();
             state.ResumeTiming();
 
+            const int round = nextRound();
             db.startTransaction();
             const quint64 before = db.roundTrips();
             for (int i = 0; i < kRows; ++i) {
@@ -131,7 +138,6 @@ void ours(benchmark::State& state) {
             trips += db.roundTrips() - before;
             rows += 2 * kRows;
             db.commit();
-            ++round;
         }
     } catch (const std::exception& e) {
         try {
@@ -268,11 +274,11 @@ void writeRaw(benchmark::State& state, bool savepoints) {
     RawWriter w(conn, savepoints);
     const auto& vs = values();
     int64_t rows = 0;
-    int round = 0;
     const double cpu = pcp::bench::serverCpuMs();
     try {
         w.prepare();
         for (auto _ : state) {
+            const int round = nextRound();
             w.begin();
             for (int i = 0; i < kRows; ++i)
                 w.insert(double(nextId++), vs[size_t((i + round) % kRows)]);
@@ -280,7 +286,6 @@ void writeRaw(benchmark::State& state, bool savepoints) {
                 w.update(double(i + 1), vs[size_t((i + round + 1) % kRows)]);
             w.commit();
             rows += 2 * kRows;
-            ++round;
         }
     } catch (const std::exception& e) {
         PQclear(PQexec(conn, "ROLLBACK"));
