@@ -2,21 +2,24 @@
 -- postgres database and must be idempotent (and tolerate a concurrent load doing the same).
 --   telva       owner of every schema and routine; never logs in
 --   telva_user  the application role: holds exactly the rights the library needs
---   planners    logins that only get those rights after SET ROLE telva_user (NOINHERIT)
+--   planners    logins that only get those rights after SET ROLE telva_user (NOINHERIT); each
+--               has a password (the same as in demo.pgpass), which the cluster asks for on the
+--               demo plant and when a release permission is verified (scripts/pg)
 -- The rights of telva_user on each table are granted next to the table in schema/ (on tables
 -- the library updates only in part, just the columns it writes); docs/database.md lists them
 -- all for a DBA granting them on a real host database.
+SET password_encryption = 'scram-sha-256';
 DO $$
 DECLARE
     r record;
 BEGIN
     FOR r IN
         SELECT *
-          FROM (VALUES ('telva',       false, true),
-                       ('telva_user',  false, true),
-                       ('planejador1', true,  false),
-                       ('planejador2', true,  false),
-                       ('supervisor1', true,  false)) AS v(nome, login, herda)
+          FROM (VALUES ('telva',       false, true,  NULL),
+                       ('telva_user',  false, true,  NULL),
+                       ('planejador1', true,  false, 'Plan1.Senha'),
+                       ('planejador2', true,  false, 'Plan2.Senha'),
+                       ('supervisor1', true,  false, 'Super1.Senha')) AS v(nome, login, herda, senha)
     LOOP
         IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r.nome) THEN
             BEGIN
@@ -34,6 +37,10 @@ BEGIN
             -- session that never calls telva.set_nls_parameters (the integration connection)
             -- must read them the same way.
             EXECUTE format('ALTER ROLE %I SET datestyle = %L', r.nome, 'ISO, DMY');
+            -- Set once: a password changed on a kept cluster stays as it was changed.
+            IF r.senha IS NOT NULL AND (SELECT rolpassword IS NULL FROM pg_authid WHERE rolname = r.nome) THEN
+                EXECUTE format('ALTER ROLE %I PASSWORD %L', r.nome, r.senha);
+            END IF;
             IF NOT pg_has_role(r.nome, 'telva_user', 'MEMBER') THEN
                 EXECUTE format('GRANT telva_user TO %I', r.nome);
             END IF;

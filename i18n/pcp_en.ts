@@ -871,6 +871,87 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
+    <message>
+        <source>Ordem Produção Data Encerramento</source>
+        <translation>Production Order End Date</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Data Encerramento</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>* Data última movimentação de produção desta O.P.</source>
+        <translation>* Date of this P.O.'s last production movement</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Data de Encerramento para a Ordem de Produção!</source>
+        <translation>An end date must be given for the production order!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>
+    <message>
+        <source>Permissão Usuário</source>
+        <translation>User Permission</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheTara</name>
+    <message>
+        <source>Detalhes Programação de Produção - Tara</source>
+        <translation>Production Programming Details - Tare</translation>
+    </message>
+    <message>
+        <source>C&amp;onfirmar</source>
+        <translation>C&amp;onfirm</translation>
+    </message>
+    <message>
+        <source>Confirmar Alteração Tara</source>
+        <translation>Confirm Tare Change</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar Alteração Tara</source>
+        <translation>Cancel Tare Change</translation>
+    </message>
+    <message>
+        <source>Tara da Caixa</source>
+        <translation>Box Tare</translation>
+    </message>
+    <message>
+        <source>Limpar Conteúdo</source>
+        <translation>Clear Content</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta operação irá alterar a tara da caixa de todos os registros selecionados! Deseja continuar?</source>
+        <translation>Attention! This operation will change the box tare of every selected record! Do you want to continue?</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_Relatorio_Default5</name>
     <message>
         <source>Salvar &amp;PDF</source>

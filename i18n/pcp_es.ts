@@ -871,6 +871,87 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
+    <message>
+        <source>Ordem Produção Data Encerramento</source>
+        <translation>Orden de Producción Fecha de Cierre</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Data Encerramento</source>
+        <translation>Fecha de Cierre</translation>
+    </message>
+    <message>
+        <source>* Data última movimentação de produção desta O.P.</source>
+        <translation>* Fecha del último movimiento de producción de esta O.P.</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Data de Encerramento para a Ordem de Produção!</source>
+        <translation>¡Es necesario informar una fecha de cierre para la orden de producción!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>
+    <message>
+        <source>Permissão Usuário</source>
+        <translation>Permiso de Usuario</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡La contraseña y el usuario no coinciden!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheTara</name>
+    <message>
+        <source>Detalhes Programação de Produção - Tara</source>
+        <translation>Detalles Programación de Producción - Tara</translation>
+    </message>
+    <message>
+        <source>C&amp;onfirmar</source>
+        <translation>C&amp;onfirmar</translation>
+    </message>
+    <message>
+        <source>Confirmar Alteração Tara</source>
+        <translation>Confirmar cambio de tara</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar Alteração Tara</source>
+        <translation>Cancelar cambio de tara</translation>
+    </message>
+    <message>
+        <source>Tara da Caixa</source>
+        <translation>Tara de la Caja</translation>
+    </message>
+    <message>
+        <source>Limpar Conteúdo</source>
+        <translation>Limpiar Contenido</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta operação irá alterar a tara da caixa de todos os registros selecionados! Deseja continuar?</source>
+        <translation>¡Atención! ¡Esta operación cambiará la tara de la caja de todos los registros seleccionados! ¿Desea continuar?</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_Relatorio_Default5</name>
     <message>
         <source>Salvar &amp;PDF</source>
