@@ -555,7 +555,10 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
             }
         }
         if (!error) {
-            if (!inTx && (unit || leadingKeyword(QString::fromUtf8(input.front().sql)) != QLatin1String("SELECT")))
+            // Counting stops once a unit of work commits (only while a test counts: reading the
+            // statement's first word costs a pass over its text).
+            if (faults_.active() && !inTx &&
+                (unit || leadingKeyword(QString::fromUtf8(input.front().sql)) != QLatin1String("SELECT")))
                 faults_.committed();
             return results;
         }
