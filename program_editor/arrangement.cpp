@@ -66,8 +66,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala() {
 void TF_ProgramacaoOrdemProducaoDetalhe::exibeAbasInsumos() {
     db::Query q;
     q.setSql(
-        {QStringLiteral(
-             "SELECT nvl(controlar_insumo, 0) controlar_insumo, nvl(producao_conjunta,0) producao_conjunta"),
+        {QStringLiteral("SELECT coalesce(controlar_insumo, 0) controlar_insumo, coalesce(producao_conjunta, "
+                        "0) producao_conjunta"),
          QStringLiteral("  FROM telva_pcp.linha_producao WHERE id_linha_producao = :id_linha_producao")});
     q.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
     q.open();

@@ -11,6 +11,8 @@
 #include "programming/programacao_ordem_producao.h"
 
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QToolButton>
 
 namespace pcp {
@@ -49,7 +51,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineQueries() {
          QStringLiteral("  FROM telva_pcp.parametros"),
          QStringLiteral(" WHERE codigo_empresa = :codigo_empresa")});
     Q_ParametroMateriais.setSql(
-        {QStringLiteral("SELECT /*PRG# 7173*/ nvl(p.utiliza_normativa_brc,0) utiliza_normativa_brc"),
+        {QStringLiteral("SELECT /*PRG# 7173*/ coalesce(p.utiliza_normativa_brc, 0) utiliza_normativa_brc"),
          QStringLiteral("  FROM telva_mat.parametro_materiais p"),
          QStringLiteral(" WHERE p.codigo_empresa = :codigo_empresa")});
     Q_Status.setSql({QStringLiteral("SELECT usuario_fechamento, data_fechamento, data_encerramento"),
@@ -146,6 +148,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // 19-21
     cxDBRadioGroup1Exit();
     AjustaLiberacao();
+    // The bar's buttons keep their width unless a caption needs more; then by their tags.
+    for (QToolButton* b : frame_->buttons()) {
+        const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 12;
+        b->setFixedWidth(std::max(platform::ui::FormFrame::kButtonSize.width(), text));
+    }
     frame_->arrangeButtons();
     exibeRecepcaoProduto();
     // 22
