@@ -108,4 +108,12 @@ CREATE VIEW telva_mat.v_almoxarifado AS
       FROM telva_mat.almoxarifado a
      WHERE a.ativo = 1;
 
+-- Material parameters of a company; UTILIZA_NORMATIVA_BRC = 1 traces inputs under the BRC standard.
+CREATE TABLE telva_mat.parametro_materiais (
+    codigo_empresa        numeric(5) NOT NULL,
+    utiliza_normativa_brc numeric(1) DEFAULT 0,
+    CONSTRAINT pk_parametro_materiais PRIMARY KEY (codigo_empresa)
+);
+
 RESET ROLE;
+

@@ -1,0 +1,227 @@
+#pragma once
+// "Detalhes Programação de Produção": the editor of one production program, the current row of
+// the programming screen's list. The header above a page of tabs holding the program's child
+// lists. One class; its handlers are spread over one source file per concern in this folder
+// (header.cpp, show.cpp, arrangement.cpp, locking.cpp).
+#include "framework/detail_grid.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace platform::ui {
+class DataGrid;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+} // namespace platform::ui
+
+namespace pcp {
+
+class TF_ProgramacaoOrdemProducao;
+
+class TF_ProgramacaoOrdemProducaoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent = nullptr);
+    ~TF_ProgramacaoOrdemProducaoDetalhe() override;
+
+    // The programming screen: its list is the program record the header is bound to, its
+    // selected line (Q_Empresa) offers the operations, shifts and closing panels.
+    void setProgramacao(TF_ProgramacaoOrdemProducao* screen);
+    TF_ProgramacaoOrdemProducao* programacao() const { return F_Programacao; }
+
+    platform::db::Query Q_Linha;
+    platform::db::Query Q_Parametros;
+    platform::db::Query Q_ParametroMateriais;
+    platform::db::Query Q_Status;
+    platform::db::Query Q_TurnoProducao;
+    platform::db::Query Q_EspecieEmbalagem;
+    platform::db::Query Q_TipoRetorno;
+    platform::db::Query Q_TipoCusto;
+    platform::db::DataSource DS_Status{&Q_Status};
+
+    double v_versao_controle_estoque = 0;
+    bool habilitadoUE = false;
+    QVariant vFormaEntradaPadrao;
+    double vid_linha_producao = 0;
+    QString sender_insert;
+    bool inserindo = false;
+    double quantidade_anterior = 0;
+    QString Registro_Rotulo_Anterior;
+    double vIdOrdemVenda = 0;
+    QString vEmpresaOrdemVenda;
+    QVariant distribuiProducaoOrdemVenda;
+    QString SQL_LayOut, TempSQL;
+
+    // Header (Panel1).
+    QWidget* Panel1 = nullptr;
+    platform::ui::DBText* DBText4 = nullptr; // program number
+    platform::ui::DBText* DBText6 = nullptr; // opening
+    platform::ui::DBEdit* DBEdit4 = nullptr; // description
+    platform::ui::DBEdit* DBEdit5 = nullptr; // priority
+    QLabel* Label8 = nullptr;
+    platform::ui::DBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    platform::ui::DBEdit* DBEdit6 = nullptr; // line
+    QToolButton* b_linha = nullptr;
+    platform::ui::DBText* DBText8 = nullptr;
+    platform::ui::DBEdit* DBEdit1 = nullptr; // family
+    QToolButton* b_familia = nullptr;
+    platform::ui::DBText* DBText1 = nullptr;
+    platform::ui::DBRadioGroup* cxDBRadioGroup1 = nullptr; // operation
+    platform::ui::DBMemo* DBMemo1 = nullptr;               // justification of reprocessing
+    QLabel* Label13 = nullptr;
+    platform::ui::DBText* DBText7 = nullptr; // situation
+    QWidget* lblCor = nullptr;               // its coloured band
+    platform::ui::DBText* dbtEncerramento = nullptr;
+    platform::ui::DBText* dbtFechamento = nullptr;
+    platform::ui::DBText* dbtUserFechamento = nullptr;
+    QWidget* pnlLoteAbateEtiqueta = nullptr;
+    platform::ui::DBCheckBox* DBCheckBoxObrigatorioLoteAbate = nullptr;
+    QWidget* pnlTurnoProducao = nullptr;
+    platform::ui::DBCheckBox* chkTurno1 = nullptr;
+    platform::ui::DBCheckBox* chkTurno2 = nullptr;
+    platform::ui::DBCheckBox* chkTurno3 = nullptr;
+    platform::ui::DBCheckBox* chkTurno4 = nullptr;
+    QWidget* pnlRecepcaoProdutos = nullptr;
+    platform::ui::DBEdit* DBEditRecepcaoProdiuto = nullptr;
+    QToolButton* b_pesquisarecepcao = nullptr;
+    platform::ui::DBText* DBTextRecepcaoProdutos = nullptr;
+
+    // Tool bar besides the base's.
+    QToolButton* B_Pausar = nullptr;
+    QToolButton* B_Fechar = nullptr;
+    QToolButton* b_encerrarOpTendal = nullptr;
+    QToolButton* B_LiberarProgramacao = nullptr;
+    // The closing tab's end-of-production command; b_encerrarOpTendal copies its caption.
+    QToolButton* b_EncerrarFechamento = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabMixCorte = nullptr;
+    QWidget* TabItensProduzir = nullptr;
+    QWidget* TabMateriaPrima = nullptr;
+    QWidget* TabEscalaAbate = nullptr;
+    QWidget* tbInsumos = nullptr;
+    QWidget* tbOutrosInsumosConjunto = nullptr;
+    QWidget* tbFechamento = nullptr;
+    QWidget* tb_BeneficiamentoEx = nullptr;
+    QWidget* TabSobra = nullptr;
+    QGroupBox* gbMateriaPrimaManual = nullptr;
+    QWidget* pnlEncerramentoInsumos = nullptr;
+    QWidget* pnlEncerramentoInsumosConjunta = nullptr;
+
+    // Commands of the child lists.
+    QToolButton* b_addItem = nullptr;
+    QToolButton* b_modificaItem = nullptr;
+    QToolButton* btnAlterarTara = nullptr;
+    QToolButton* b_excluiItem = nullptr;
+    QToolButton* b_imprime_etiqueta = nullptr;
+    QToolButton* b_addMateria = nullptr;
+    QToolButton* b_modificaMateria = nullptr;
+    QToolButton* b_excluiMateria = nullptr;
+    QToolButton* B_AtualizaMateriaPrima = nullptr;
+    QToolButton* btnAdicionaMateriaPrimaManual = nullptr;
+    QToolButton* btnExcluiMateriaPrimaManual = nullptr;
+    QToolButton* b_adicionarInsumo = nullptr;
+    QToolButton* b_AtualizaInsumos = nullptr;
+    QToolButton* b_excluirInsumo = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // remittance
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton5 = nullptr; // return
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* btnAdicionaSobra = nullptr;
+    QToolButton* btnAlteraSobra = nullptr;
+    QToolButton* btnExcluiSobra = nullptr;
+    platform::ui::DataGrid* grdItens = nullptr;
+    platform::ui::DataGrid* grdMateriaPrima = nullptr;
+    platform::ui::DataGrid* grdMateriaPrimaManual = nullptr;
+    platform::ui::DataGrid* grdEscalaAbate = nullptr;
+    platform::ui::DataGrid* grdInsumos = nullptr;
+    platform::ui::DataGrid* grdInsumosConjunto = nullptr;
+    platform::ui::DataGrid* grdFechamentoAutomatico = nullptr;
+    platform::ui::DataGrid* grdFechamentoManual = nullptr;
+    platform::ui::DataGrid* grdBeneficiamento = nullptr;
+    platform::ui::DataGrid* grdSobras = nullptr;
+    platform::ui::DataGrid* grdMixCorte = nullptr;
+
+    // Whether the situation and release leave the program open for change (VerificaSituacao).
+    bool aberto() const { return aberto_; }
+
+    // The situation band's colour and text colour for a situation text; invalid colour when the
+    // text leaves the band as it was.
+    struct CorSituacao {
+        QColor fundo;
+        QColor texto;
+    };
+    static CorSituacao corDaSituacao(const QString& situacao);
+
+    // Page helpers: a tab is shown, or hidden, and the pages in an order from the first.
+    bool tabVisivel(QWidget* page) const;
+    void setTabVisivel(QWidget* page, bool visible);
+    void ordenaAbas(const QList<QWidget*>& order);
+    // The shown pages in their order.
+    QList<QWidget*> abasVisiveis() const;
+
+    void ExibeOperacao();
+    void organizaAbas();
+    void HabilitaTabMateriaPrima();
+    void HabilitaTabEscala();
+    void exibeAbasInsumos();
+    void configuraLoteAbateEtiqueta();
+    void exibeRecepcaoProduto();
+    void ExibeTurnoProducao();
+    void VerificaSituacao();
+    void VerificaReprocesso();
+    void HabilitaBotoes();
+    void AjustaCorSituacao();
+    void AjustaLiberacao();
+    void ArrumaPorTipoProcesso();
+    void cxDBRadioGroup1Exit();
+    void DBEdit6Exit();
+    void AdrockDBDateTimeEdit1Exit();
+    void Q_LinhaAfterOpen();
+
+protected:
+    void FormShow() override;
+    void retranslateUi() override;
+
+private:
+    void buildUi();
+    QWidget* buildHeader();
+    void buildPages();
+    void buildCommands();
+    void defineQueries();
+    // The program record's value by field name; null when closed or without that field.
+    QVariant programa(const char* field) const;
+    QString programaTexto(const char* field) const;
+    // The selected line of the programming screen.
+    QVariant linhaSelecionada(const char* field) const;
+    QVariant linha(const char* field) const; // Q_Linha
+    bool editandoPrograma() const;           // edit or insert
+    QString tipoProcessoLinha() const;
+    void reabreStatus();
+
+    TF_ProgramacaoOrdemProducao* F_Programacao = nullptr;
+    bool aberto_ = false;
+    // Child commands whose actions are not built yet take no input, whatever the rules say.
+    QList<QWidget*> comandosFilhos_;
+    QList<QAction*> menusFilhos_;
+    QAction* MenuItem7 = nullptr;
+    QAction* MenuItem9 = nullptr;
+};
+
+} // namespace pcp

@@ -1,0 +1,166 @@
+// The editor's data sets and what it does each time it is shown.
+#include "program_editor/programacao_ordem_producao_detalhe.h"
+
+#include "host/u_telva.h"
+#include "platform/db/data_source.h"
+#include "platform/db/field.h"
+#include "platform/db/params.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_text.h"
+#include "platform/ui/form_frame.h"
+#include "programming/programacao_ordem_producao.h"
+
+#include <QTabWidget>
+
+#include <algorithm>
+#include <QToolButton>
+
+namespace pcp {
+
+namespace db = platform::db;
+
+namespace {
+
+void reopen(db::Query& q, std::initializer_list<std::pair<const char*, QVariant>> params) {
+    q.close();
+    for (const auto& [name, value] : params)
+        q.paramByName(QString::fromLatin1(name)).setValue(value);
+    q.open();
+}
+
+} // namespace
+
+void TF_ProgramacaoOrdemProducaoDetalhe::defineQueries() {
+    Q_Linha.setSql(
+        {QStringLiteral("SELECT /*PRG# 7174*/ CODIGO_EMPRESA, LOTE_ABATE_ETIQUETA, LOTE_ABATE_ETIQUETA_OP,"),
+         QStringLiteral(
+             "       LOTE_ABATE_ETIQUETA_OP_DEFAULT, INFORMAR_QTDE_PECAS, POSSUI_ETAPAS_PRODUCAO,"),
+         QStringLiteral(
+             "       GERA_MATERIA_PRIMA_PRODUTO, UTILIZA_UN_MEDIDA_INSUMO_CONS, UTILIZA_TURNO_PRODUCAO,"),
+         QStringLiteral("       utiliza_mix_corte, editar_modificar_tara"),
+         QStringLiteral("  FROM TELVA_PCP.LINHA_PRODUCAO"),
+         QStringLiteral(" WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")});
+    Q_Linha.afterOpen = [this](db::Query&) { Q_LinhaAfterOpen(); };
+    Q_Parametros.setSql(
+        {QStringLiteral("SELECT /*PRG# 7173*/ finaliza_ordem_automatico, usa_ordem_producao_generica,"),
+         QStringLiteral(
+             "       filtrar_ordem_venda_linha, relaciona_recepcao_com_op, exige_produto_materia_prima_op,"),
+         QStringLiteral("       imprime_lote_abate_testeira, controla_producao_terminal, "
+                        "LOCALIZA_MATERIA_PRIMA_DESOSSA,"),
+         QStringLiteral("       CERTIFICADO_RECEPCAO_ETIQUETA"),
+         QStringLiteral("  FROM telva_pcp.parametros"),
+         QStringLiteral(" WHERE codigo_empresa = :codigo_empresa")});
+    Q_ParametroMateriais.setSql(
+        {QStringLiteral("SELECT /*PRG# 7173*/ coalesce(p.utiliza_normativa_brc, 0) utiliza_normativa_brc"),
+         QStringLiteral("  FROM telva_mat.parametro_materiais p"),
+         QStringLiteral(" WHERE p.codigo_empresa = :codigo_empresa")});
+    Q_Status.setSql({QStringLiteral("SELECT usuario_fechamento, data_fechamento, data_encerramento"),
+                     QStringLiteral("  FROM telva_pcp.tabela_pcp"),
+                     QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
+    for (platform::ui::DBText* t : {dbtEncerramento, dbtFechamento, dbtUserFechamento})
+        t->setDataSource(&DS_Status);
+    Q_TurnoProducao.setSql(
+        {QStringLiteral("SELECT id_turno_producao, '('||id_turno_producao||') -'||descricao descricao"),
+         QStringLiteral("  FROM telva_pcp.turno_producao"), QStringLiteral(" ORDER BY id_turno_producao")});
+    Q_EspecieEmbalagem.setSql({QString::fromUtf8(
+        "SELECT 'E' ESPECIE, 'Embalagem' DESCRICAO_ESPECIE UNION ALL SELECT 'I', 'Insumo'")});
+    Q_TipoRetorno.setSql(
+        {QString::fromUtf8("SELECT 'A' tipo, 'Aplicado' descricao UNION ALL SELECT 'I', 'Não Aplicado'")});
+    Q_TipoCusto.setSql(
+        {QString::fromUtf8("SELECT 'MP' tipo, 'Matéria-Prima' descricao UNION ALL SELECT 'SV', 'Serviço'"
+                           " UNION ALL SELECT 'IS', 'Insumos' UNION ALL SELECT 'EB', 'Embalagem'")});
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::reabreStatus() {
+    reopen(Q_Status, {{"id_tabela_pcp", programa("ID_TABELA_PCP")}});
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
+    TF_DetailGrid5::FormShow();
+    // 1-3
+    reopen(Q_Linha, {{"ID_LINHA_PRODUCAO", programa("ID_LINHA_PRODUCAO")}});
+    ExibeOperacao();
+    setTabVisivel(TabMateriaPrima, true);
+    v_versao_controle_estoque = LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toDouble();
+    vFormaEntradaPadrao = programa("FORMA_ENTRADA_PADRAO");
+    {
+        db::Query ue;
+        ue.setSql({QStringLiteral(
+            "SELECT habilitado_ue FROM telva_pec.parametros WHERE codigo_empresa = :codigo_empresa")});
+        reopen(ue, {{"codigo_empresa", linhaSelecionada("codigo_empresa")}});
+        habilitadoUE = !ue.isEmpty() && ue.fieldByName(QStringLiteral("habilitado_ue")).asFloat() == 1;
+    }
+    sender_insert.clear();
+    vid_linha_producao = 0;
+    // 4-5
+    DBEdit6Exit();
+    reopen(Q_Parametros, {{"codigo_empresa", EmpresaAtual()}});
+    reopen(Q_ParametroMateriais, {{"codigo_empresa", EmpresaAtual()}});
+    // 6: the child lists' data sets come with them.
+    Q_TipoRetorno.close();
+    Q_TipoRetorno.open();
+    Q_TipoCusto.close();
+    Q_TipoCusto.open();
+    Q_TurnoProducao.close();
+    Q_TurnoProducao.open();
+    // 7-8
+    HabilitaTabMateriaPrima();
+    HabilitaTabEscala();
+    const QString situacao = programaTexto("SITUACAO");
+    if (situacao == QLatin1String("A")) {
+        B_Pausar->setText(tr("&Pausar"));
+        b_EncerrarFechamento->setText(tr("&Encerrar Produção"));
+    } else if (situacao == QLatin1String("P")) {
+        B_Pausar->setText(tr("&Reativar Produção"));
+        b_EncerrarFechamento->setText(tr("&Encerrar Produção"));
+    } else if (situacao == QLatin1String("C")) {
+        B_Pausar->setText(tr("&Pausar"));
+        b_EncerrarFechamento->setText(tr("&Reativar Produção"));
+    }
+    // 9
+    if (F_Programacao) F_Programacao->setarCaptionBotaoFechar(B_Fechar);
+    HabilitaBotoes();
+    // 10: the family's rules and look-up are not built yet, so it stays read-only here.
+    const bool alterando = MainTable && MainTable->state() == db::DataSetState::Edit;
+    cxDBRadioGroup1->setEnabled(!alterando);
+    AdrockDBDateTimeEdit1->setEnabled(!alterando);
+    // 11
+    VerificaSituacao();
+    distribuiProducaoOrdemVenda = 0;
+    VerificaReprocesso();
+    setTabVisivel(tb_BeneficiamentoEx, false);
+    // 12
+    ArrumaPorTipoProcesso();
+    // 13-14
+    DBEdit6->setEnabled(false);
+    b_linha->setEnabled(false);
+    Q_EspecieEmbalagem.close();
+    Q_EspecieEmbalagem.open();
+    exibeAbasInsumos();
+    configuraLoteAbateEtiqueta();
+    // 16
+    b_encerrarOpTendal->setText(b_EncerrarFechamento->text());
+    b_encerrarOpTendal->setVisible(PageControl1->isHidden());
+    // 17-18
+    organizaAbas();
+    ExibeTurnoProducao();
+    AjustaCorSituacao();
+    // 19-21
+    cxDBRadioGroup1Exit();
+    AjustaLiberacao();
+    // The bar's buttons keep their width unless a caption needs more; then by their tags.
+    for (QToolButton* b : frame_->buttons()) {
+        const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 12;
+        b->setFixedWidth(std::max(platform::ui::FormFrame::kButtonSize.width(), text));
+    }
+    frame_->arrangeButtons();
+    exibeRecepcaoProduto();
+    // 22
+    const bool fechaElaboracao = linhaSelecionada("permite_fechar_op_elaboracao").toDouble() == 1;
+    pnlEncerramentoInsumos->setVisible(fechaElaboracao);
+    pnlEncerramentoInsumosConjunta->setVisible(fechaElaboracao);
+    // 24
+    reabreStatus();
+}
+
+} // namespace pcp
