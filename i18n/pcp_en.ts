@@ -871,6 +871,241 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Reprocesso</source>
+        <translation>Reprocessing</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclassification</translation>
+    </message>
+    <message>
+        <source>&amp;Matéria-Prima</source>
+        <translation>&amp;Raw Material</translation>
+    </message>
+    <message>
+        <source>I&amp;tens a Produzir</source>
+        <translation>I&amp;tems to Produce</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Liberação</source>
+        <translation>&amp;Undo Release</translation>
+    </message>
+    <message>
+        <source>Voltar OP para Digitação</source>
+        <translation>Return PO to Entry</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar OP</source>
+        <translation>&amp;Release PO</translation>
+    </message>
+    <message>
+        <source>Liberar a OP para a Produção</source>
+        <translation>Release the PO for Production</translation>
+    </message>
+    <message>
+        <source>Detalhes Programação de Produção</source>
+        <translation>Production Programming Details</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Fechar Ordem de Produção</source>
+        <translation>Close Production Order</translation>
+    </message>
+    <message>
+        <source>&amp;Pausar</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Encerrar Produção</source>
+        <translation>&amp;End Production</translation>
+    </message>
+    <message>
+        <source>Encerrar Produção</source>
+        <translation>End Production</translation>
+    </message>
+    <message>
+        <source>Mix Corte </source>
+        <translation>Cut Mix </translation>
+    </message>
+    <message>
+        <source>Esc&amp;ala Abate</source>
+        <translation>Sl&amp;aughter Schedule</translation>
+    </message>
+    <message>
+        <source>&amp;Outros Insumos</source>
+        <translation>&amp;Other Inputs</translation>
+    </message>
+    <message>
+        <source>Outros Insumos (Prod. Conjunta)</source>
+        <translation>Other Inputs (Joint Prod.)</translation>
+    </message>
+    <message>
+        <source>Fe&amp;chamento</source>
+        <translation>Clo&amp;sing</translation>
+    </message>
+    <message>
+        <source>Beneficiamento Externo</source>
+        <translation>External Processing</translation>
+    </message>
+    <message>
+        <source>Sobras</source>
+        <translation>Leftovers</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Obrigatório Lote Abate nas Etiquetas produzidas</source>
+        <translation>Slaughter Lot Required on Produced Labels</translation>
+    </message>
+    <message>
+        <source>Turnos</source>
+        <translation>Shifts</translation>
+    </message>
+    <message>
+        <source>1o.</source>
+        <translation>1st</translation>
+    </message>
+    <message>
+        <source>2o.</source>
+        <translation>2nd</translation>
+    </message>
+    <message>
+        <source>3o.</source>
+        <translation>3rd</translation>
+    </message>
+    <message>
+        <source>4o.</source>
+        <translation>4th</translation>
+    </message>
+    <message>
+        <source>Recepção Produto</source>
+        <translation>Product Reception</translation>
+    </message>
+    <message>
+        <source>Matéria-Prima Manual</source>
+        <translation>Manual Raw Material</translation>
+    </message>
+    <message>
+        <source>Nº OP</source>
+        <translation>PO No.</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Encerramento</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Alterar Tara</source>
+        <translation>Change Tare</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar Matéria-Prima</source>
+        <translation>&amp;Update Raw Material</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Shipment</translation>
+    </message>
+    <message>
+        <source>Excluir Remessa</source>
+        <translation>Delete Shipment</translation>
+    </message>
+    <message>
+        <source>Retorno</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Excluir Retorno</source>
+        <translation>Delete Return</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Reativar Produção</source>
+        <translation>&amp;Reactivate Production</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
     <message>
         <source>Ordem Produção Data Encerramento</source>
@@ -898,7 +1133,7 @@
     </message>
     <message>
         <source>* Data última movimentação de produção desta O.P.</source>
-        <translation>* Date of this P.O.'s last production movement</translation>
+        <translation>* Date of this P.O.&apos;s last production movement</translation>
     </message>
     <message>
         <source>É Necessário Informar uma Data de Encerramento para a Ordem de Produção!</source>

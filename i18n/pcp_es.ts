@@ -871,6 +871,241 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Reprocesso</source>
+        <translation>Reproceso</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclasificación</translation>
+    </message>
+    <message>
+        <source>&amp;Matéria-Prima</source>
+        <translation>&amp;Materia Prima</translation>
+    </message>
+    <message>
+        <source>I&amp;tens a Produzir</source>
+        <translation>Í&amp;tems a Producir</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Liberação</source>
+        <translation>&amp;Deshacer Liberación</translation>
+    </message>
+    <message>
+        <source>Voltar OP para Digitação</source>
+        <translation>Volver OP a Digitación</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar OP</source>
+        <translation>&amp;Liberar OP</translation>
+    </message>
+    <message>
+        <source>Liberar a OP para a Produção</source>
+        <translation>Liberar la OP para la Producción</translation>
+    </message>
+    <message>
+        <source>Detalhes Programação de Produção</source>
+        <translation>Detalles Programación de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Fechar Ordem de Produção</source>
+        <translation>Cerrar Orden de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Pausar</source>
+        <translation>&amp;Pausar</translation>
+    </message>
+    <message>
+        <source>&amp;Encerrar Produção</source>
+        <translation>&amp;Finalizar Producción</translation>
+    </message>
+    <message>
+        <source>Encerrar Produção</source>
+        <translation>Finalizar Producción</translation>
+    </message>
+    <message>
+        <source>Mix Corte </source>
+        <translation>Mix Corte </translation>
+    </message>
+    <message>
+        <source>Esc&amp;ala Abate</source>
+        <translation>Esc&amp;ala Faena</translation>
+    </message>
+    <message>
+        <source>&amp;Outros Insumos</source>
+        <translation>&amp;Otros Insumos</translation>
+    </message>
+    <message>
+        <source>Outros Insumos (Prod. Conjunta)</source>
+        <translation>Otros Insumos (Prod. Conjunta)</translation>
+    </message>
+    <message>
+        <source>Fe&amp;chamento</source>
+        <translation>Ci&amp;erre</translation>
+    </message>
+    <message>
+        <source>Beneficiamento Externo</source>
+        <translation>Procesamiento Externo</translation>
+    </message>
+    <message>
+        <source>Sobras</source>
+        <translation>Sobras</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Prioridad</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Obrigatório Lote Abate nas Etiquetas produzidas</source>
+        <translation>Obligatorio Lote Faena en las Etiquetas producidas</translation>
+    </message>
+    <message>
+        <source>Turnos</source>
+        <translation>Turnos</translation>
+    </message>
+    <message>
+        <source>1o.</source>
+        <translation>1º.</translation>
+    </message>
+    <message>
+        <source>2o.</source>
+        <translation>2º.</translation>
+    </message>
+    <message>
+        <source>3o.</source>
+        <translation>3º.</translation>
+    </message>
+    <message>
+        <source>4o.</source>
+        <translation>4º.</translation>
+    </message>
+    <message>
+        <source>Recepção Produto</source>
+        <translation>Recepción Producto</translation>
+    </message>
+    <message>
+        <source>Matéria-Prima Manual</source>
+        <translation>Materia Prima Manual</translation>
+    </message>
+    <message>
+        <source>Nº OP</source>
+        <translation>Nº OP</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Apertura</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Encerramento</source>
+        <translation>Finalización</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Alterar Tara</source>
+        <translation>Modificar Tara</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar Matéria-Prima</source>
+        <translation>&amp;Actualizar Materia Prima</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Remesa</translation>
+    </message>
+    <message>
+        <source>Excluir Remessa</source>
+        <translation>Borrar Remesa</translation>
+    </message>
+    <message>
+        <source>Retorno</source>
+        <translation>Retorno</translation>
+    </message>
+    <message>
+        <source>Excluir Retorno</source>
+        <translation>Borrar Retorno</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Reativar Produção</source>
+        <translation>&amp;Reactivar Producción</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
     <message>
         <source>Ordem Produção Data Encerramento</source>
