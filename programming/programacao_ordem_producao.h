@@ -29,6 +29,8 @@ class Planner;
 
 namespace pcp {
 
+class ProgramHeaderEditor;
+
 class TF_ProgramacaoOrdemProducao : public TF_EntryGrid5 {
     Q_OBJECT
 public:
@@ -109,6 +111,12 @@ public:
     void MainTableAfterPost() override;
     void MainTableAfterScroll();
     void DS_MainTableStateChange();
+    // The header of a program (program_header.cpp): the defaults of a new one and the checks
+    // and derived values of every save. A failed check shows its message and stops the post.
+    void MainTableAfterInsert();
+    void MainTableBeforePost();
+    // The program editor, once it plugs itself in (not owned); null until then.
+    ProgramHeaderEditor* headerEditor = nullptr;
     void ReposicionarCalendario();
     void setarCaptionBotaoFechar(QToolButton* button);
     void AjustaQntdTurnos();
