@@ -2,10 +2,13 @@
 // save, and the editor's line field following the list's state.
 #include "programming/programacao_ordem_producao.h"
 
+#include "framework/detail_grid.h"
+#include "framework/rights.h"
 #include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/planner.h"
 #include "programming/program_header_editor.h"
 #include "programming/program_list_sql.h"
 
@@ -249,6 +252,81 @@ void TF_ProgramacaoOrdemProducao::MainTableBeforePost() {
 void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange() {
     // A program altered keeps its line; a new one chooses it.
     if (headerEditor) headerEditor->setLinhaLocked(MainTable.state() == db::DataSetState::Edit);
+}
+
+void TF_ProgramacaoOrdemProducao::defineMotherOrderQuery() {
+    Q_TabelaMae.setSql(
+        {QStringLiteral("SELECT TM.* ,"),
+         QStringLiteral(
+             "       L.DESCRICAO DESCRICAO_LINHA, F.DESCRICAO DESCRICAO_FAMILIA, F.CODIGO_FAMILIA,"),
+         QStringLiteral("       L.TIPO_PROCESSO, L.POSSUI_ETAPAS_PRODUCAO"),
+         QStringLiteral("  FROM TELVA_PCP.TABELA_PCP_MAE TM"),
+         // Outer joins: a mother order without a family is still found, and deleted.
+         QStringLiteral(
+             "  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = TM.ID_LINHA_PRODUCAO"),
+         QStringLiteral("  LEFT JOIN TELVA_PCP.FAMILIA F ON F.ID_FAMILIA = TM.ID_FAMILIA"),
+         QStringLiteral(" WHERE TM.ID_TABELA_PCP_MAE = :ID_TABELA_PCP_MAE")});
+    Q_TabelaMae.cachedUpdates = true;
+    Q_TabelaMae.updateObject = &updTabelaMae;
+    updTabelaMae.deleteSql = {QStringLiteral("DELETE FROM TELVA_PCP.TABELA_PCP_MAE"),
+                              QStringLiteral(" WHERE ID_TABELA_PCP_MAE = :OLD_ID_TABELA_PCP_MAE")};
+    Q_TabelaMae.beforeDelete = [this](db::Query&) { Q_TabelaMaeBeforeDelete(); };
+}
+
+void TF_ProgramacaoOrdemProducao::Q_TabelaMaeBeforeDelete() {
+    db::Query detach;
+    detach.setSql({QStringLiteral(" UPDATE TELVA_PCP.TABELA_PCP SET ID_TABELA_PCP_MAE = null "),
+                   QStringLiteral("  WHERE ID_TABELA_PCP_MAE     = :ID_TABELA_PCP_MAE   ")});
+    detach.paramByName(QStringLiteral("ID_TABELA_PCP_MAE"))
+        .setValue(MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP_MAE")).value());
+    detach.execSql();
+}
+
+void TF_ProgramacaoOrdemProducao::B_ExcluiClick() {
+    if (!MainTable.isActive() || MainTable.isEmpty()) return;
+    if (currentIsMother()) {
+        excluiOPMae();
+    } else {
+        // The framework's delete, on the program editor once it is plugged in.
+        if (auto* editor = dynamic_cast<TF_DetailGrid5*>(headerEditor)) {
+            editor->ExcluiRegistro(MainTable, true, 0);
+        } else {
+            TF_DetailGrid5 base;
+            base.ExcluiRegistro(MainTable, true, 0);
+        }
+    }
+    DBPlanner2->refreshItems();
+}
+
+void TF_ProgramacaoOrdemProducao::excluiOPMae() {
+    // The right to delete is the session's now, for a mother order as for any row.
+    if (readScreenRights(MainTable.databaseName()).noDelete) {
+        ui::warning(tr("Usuário sem permissão para excluir registros nesta tela."));
+        return;
+    }
+    const QVariant id = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP_MAE")).value();
+    if (ui::confirm(tr("Deseja excluir a OP Mãe %1?").arg(QString::number(id.toDouble(), 'f', 0))) !=
+        ui::mrYes)
+        return;
+    Q_TabelaMae.close();
+    Q_TabelaMae.paramByName(QStringLiteral("ID_TABELA_PCP_MAE")).setValue(id);
+    Q_TabelaMae.open();
+    if (!Q_TabelaMae.isEmpty()) {
+        // Detaching and deleting go together or not at all.
+        db::Database& base = Q_TabelaMae.database();
+        if (!base.inTransaction()) base.startTransaction();
+        try {
+            Q_TabelaMae.deleteRecord();
+            Q_TabelaMae.applyUpdates();
+            if (base.inTransaction()) base.commit();
+        } catch (...) {
+            if (base.inTransaction()) base.rollback();
+            Q_TabelaMae.cancelUpdates();
+            throw;
+        }
+        Q_TabelaMae.commitUpdates();
+    }
+    AtualizaGrid();
 }
 
 } // namespace pcp

@@ -288,6 +288,8 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
         if (c.kind == db::DataChange::StateChanged) DS_MainTableStateChange();
     });
 
+    defineMotherOrderQuery();
+
     Q_Empresa.setSql(productionLinesSql());
     Q_Parametros.setSql({QStringLiteral("select FINALIZA_ORDEM_AUTOMATICO, USA_ORDEM_PRODUCAO_GENERICA, FILTRAR_ORDEM_VENDA_LINHA,"),
                          QStringLiteral("       LOCALIZA_MATERIA_PRIMA_DESOSSA, DIAS_LIMITE_PROD_RETROATIVA"),

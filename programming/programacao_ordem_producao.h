@@ -117,6 +117,13 @@ public:
     void MainTableBeforePost();
     // The program editor, once it plugs itself in (not owned); null until then.
     ProgramHeaderEditor* headerEditor = nullptr;
+    // "&Exclui": a mother order with its programs detached, or a program (program_header.cpp).
+    void B_ExcluiClick() override;
+    // One mother order, for its deletion from the list (the mother-order editor's data set).
+    platform::db::Query Q_TabelaMae;
+    platform::db::UpdateSql updTabelaMae;
+    // Detaches the programs of the mother order being deleted.
+    void Q_TabelaMaeBeforeDelete();
     void ReposicionarCalendario();
     void setarCaptionBotaoFechar(QToolButton* button);
     void AjustaQntdTurnos();
@@ -147,6 +154,8 @@ private:
     void retranslateGenericTab();
     void retranslateIndustrialisedTab();
     void defineQueries();
+    void defineMotherOrderQuery();
+    void excluiOPMae();
     void runAlteraIfEnabled();
     void fitCommands();
     // Sets a command's caption, refitting the bar only when it changed.

@@ -24,8 +24,8 @@ using platform::ui::MessageKind;
 namespace {
 
 // Company 1: lines 101 deboning, 104 Tendal, 105 sausages, 103 inactive; company 2: line 201
-// offal. Program 1001 requires the slaughter lot on its labels; reception 50 belongs to
-// company 1, 60 to company 2.
+// offal. Mother order 900 (no family) holds program 1003. Program 1001 requires the slaughter lot on its
+// labels; reception 50 belongs to company 1, 60 to company 2.
 const char* const kPlant = R"(
     TRUNCATE telva_pcp.ordem_producao_lote, telva_pcp.ordem_producao, telva_pcp.historico_horas_tabela_pcp,
              telva_pcp.item_tabela_pcp_insumo, telva_pcp.item_tabela_pcp, telva_pcp.tabela_pcp_encerramento,
@@ -46,6 +46,9 @@ const char* const kPlant = R"(
         VALUES (1, 11, 'Bovinos', 250, 70) ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (7, 70, 'Terceiro'), (8, 80, 'Fornecedor')
         ON CONFLICT DO NOTHING;
+    INSERT INTO telva_pcp.tabela_pcp_mae (id_tabela_pcp_mae, codigo_empresa, descricao, id_linha_producao, data_programacao,
+                                          data_criacao)
+        VALUES (900, 1, 'Mae sem familia', 101, current_date, current_date);
     DELETE FROM telva_ven.recepcao_produto WHERE id_recepcao_produto IN (50, 60);
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, certificado_sanitario)
         VALUES (50, 1, 8, 'CSI-50'), (60, 2, 8, 'CSI-60');
@@ -55,7 +58,26 @@ const char* const kPlant = R"(
                (1002, 1, 101, current_date, 'A', 4, 'P', 'Segunda do dia', NULL, 10, 1, 0, current_date),
                (3001, 2, 201, current_date, 'A', 1, 'M', 'Miudos', 1, 5, 1, 0, current_date),
                (4001, 1, 104, current_date, 'A', 1, 'T', 'Tendal sem familia', NULL, 5, 1, 0, current_date);
+    INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, situacao, prioridade,
+                                      origem, descricao, id_familia, quantidade, liberado, data_abertura, id_tabela_pcp_mae)
+        VALUES (1003, 1, 101, current_date, 'A', 2, 'P', 'Da mae', 1, 5, 1, current_date, 900);
 )";
+
+// Answers Yes to every question and counts the errors shown (a fault sweep cannot script
+// questions a failing statement may keep from being asked).
+class YesToAll : public platform::ui::MessageService {
+public:
+    YesToAll() : previous_(platform::ui::setMessageService(this)) {}
+    ~YesToAll() override { platform::ui::setMessageService(previous_); }
+    int show(const platform::ui::Message& m) override {
+        if (m.kind == MessageKind::Error) ++errors;
+        return m.kind == MessageKind::Confirmation ? platform::ui::mrYes : platform::ui::mrOk;
+    }
+    int errors = 0;
+
+private:
+    platform::ui::MessageService* previous_;
+};
 
 // The program editor as far as the header's rules see it.
 class FakeEditor : public ProgramHeaderEditor {
@@ -414,6 +436,80 @@ TEST_F(ProgramHeaderTest, EveryStatementOfANewProgramsSaveMayFailWithoutATrace) 
     };
     // Family, line, slot, situation label, entity and reception are read; then the insert.
     EXPECT_EQ(pcp::test::sweepSaveFaults(db_, path), 7);
+}
+
+TEST_F(ProgramHeaderTest, DeletingAProgramAsksFirstAndAnotherSessionNoLongerSeesIt) {
+    pcp::test::ScriptedMessages messages;
+    auto& s = open();
+    ASSERT_TRUE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), {1001.0, 0.0}));
+    messages.expect(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+                    platform::ui::mrNo);
+    s.B_ExcluiClick();
+    EXPECT_EQ(stored(1001, "count(*)"), "1");
+    messages.expect(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+                    platform::ui::mrYes);
+    s.B_ExcluiClick();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(stored(1001, "count(*)"), "0");
+    EXPECT_FALSE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), 1001.0));
+}
+
+TEST_F(ProgramHeaderTest, DeletingAMotherOrderNeedsTheRightToDeleteAndDetachesItsPrograms) {
+    pcp::test::ScriptedMessages messages;
+    auto admin = pcp::test::connect();
+    auto& s = open();
+    const auto mother = [&] {
+        return s.MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), {900.0, 1.0});
+    };
+    const auto mothers = [] {
+        return committed("SELECT count(*) FROM telva_pcp.tabela_pcp_mae WHERE id_tabela_pcp_mae = 900");
+    };
+    ASSERT_TRUE(mother());
+    // The right taken away while the screen is open.
+    execSql(admin.get(), "INSERT INTO telva.direito_usuario (usuario, no_delete) VALUES ('PLANEJADOR1', 1)");
+    messages.expect(MessageKind::Warning,
+                    QStringLiteral("Usuário sem permissão para excluir registros nesta tela."));
+    s.B_ExcluiClick();
+    EXPECT_EQ(mothers(), "1");
+
+    execSql(admin.get(), "DELETE FROM telva.direito_usuario");
+    messages.expect(MessageKind::Confirmation, QStringLiteral("Deseja excluir a OP Mãe 900?"),
+                    platform::ui::mrNo);
+    s.B_ExcluiClick();
+    EXPECT_EQ(mothers(), "1");
+
+    messages.expect(MessageKind::Confirmation, QStringLiteral("Deseja excluir a OP Mãe 900?"),
+                    platform::ui::mrYes);
+    s.B_ExcluiClick();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(mothers(), "0");
+    EXPECT_EQ(stored(1003, "coalesce(id_tabela_pcp_mae::text, 'none')"), "none"); // kept, detached
+    EXPECT_FALSE(mother());
+    EXPECT_TRUE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), 1003.0));
+}
+
+TEST_F(ProgramHeaderTest, EveryStatementOfAMotherOrdersDeletionMayFailWithoutATrace) {
+    YesToAll answers;
+    auto admin = pcp::test::connect();
+    pcp::test::SavePath path;
+    path.prepare = [&] {
+        screen_.reset();
+        if (db_.connected()) db_.detach();
+        execSql(admin.get(), kPlant);
+        open();
+        ASSERT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), {900.0, 1.0}));
+    };
+    path.snapshot = [] {
+        return pcp::test::tableSnapshot({"telva_pcp.tabela_pcp", "telva_pcp.tabela_pcp_mae"});
+    };
+    path.save = [&] {
+        const int errors = answers.errors;
+        platform::ui::guarded([&] { screen_->B_ExcluiClick(); });
+        EXPECT_FALSE(db_.inTransaction());
+        return answers.errors > errors;
+    };
+    // The rights, the mother order, the transaction, the detaching and the delete.
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, path), 5);
 }
 
 } // namespace
