@@ -24,6 +24,9 @@ namespace {
     QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Pausa"),
     QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Ag.Aprovação"),
     QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Cancelada"),
+    // ... and as a save of the header writes them
+    QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Concluida"),
+    QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Cancelado"),
     // DESCRICAO_ORIGEM and DESC_TIPO_PROCESSO
     QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Produção"),
     QT_TRANSLATE_NOOP("pcp::ProgramLabels", "Desossa"),

@@ -1,6 +1,7 @@
 // The program list (MainTable), its update statements, the line look-up and the small queries
 // of the screen, with the list's data-set events.
 #include "programming/programacao_ordem_producao.h"
+#include "programming/program_header_editor.h"
 #include "programming/program_labels.h"
 #include "programming/program_list_sql.h"
 
@@ -209,6 +210,12 @@ QString valueOf(const QString& column) {
 
 } // namespace
 
+QStringList programWrittenColumns() {
+    QStringList l;
+    for (const char* c : kWrittenColumns) l << QString::fromLatin1(c);
+    return l;
+}
+
 QStringList programModifySql() {
     QStringList l{QStringLiteral("UPDATE /*PRG# 7173*/ TELVA_PCP.TABELA_PCP SET")};
     const int n = int(std::size(kWrittenColumns));
@@ -274,7 +281,14 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
         // through the program's statements it would overwrite another program.
         if (currentIsMother())
             throw db::DbError(tr("Uma OP Mãe não é alterada pela lista de programas."));
+        MainTableBeforePost();
     };
+    MainTable.afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
+    MainTable.addObserver([this](const db::DataChange& c) {
+        if (c.kind == db::DataChange::StateChanged) DS_MainTableStateChange();
+    });
+
+    defineMotherOrderQuery();
 
     Q_Empresa.setSql(productionLinesSql());
     Q_Parametros.setSql({QStringLiteral("select FINALIZA_ORDEM_AUTOMATICO, USA_ORDEM_PRODUCAO_GENERICA, FILTRAR_ORDEM_VENDA_LINHA,"),
@@ -350,6 +364,7 @@ void TF_ProgramacaoOrdemProducao::Ativa_Desativa_Botoes() {
 
 void TF_ProgramacaoOrdemProducao::MainTableAfterPost() {
     TF_EntryGrid5::MainTableAfterPost();
+    if (headerEditor && headerEditor->isShowing()) headerEditor->setOperacaoEnabled(false);
     // Each change of the list is written at once.
     try {
         MainTable.applyUpdates();
@@ -384,11 +399,6 @@ void TF_ProgramacaoOrdemProducao::AtualizaGrid() {
     }
     cxGrid2DBBandedTableView1->expandAll();
     if (!key.isEmpty()) MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), key);
-}
-
-void TF_ProgramacaoOrdemProducao::DS_MainTableStateChange() {
-    // The detail editor's line field follows the list's state; the editor joins this screen
-    // with the program header's entry.
 }
 
 void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {

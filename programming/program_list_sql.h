@@ -12,6 +12,8 @@ QStringList programListSql();
 QStringList programModifySql();
 QStringList programInsertSql();
 QStringList programDeleteSql();
+// The columns the modify statement writes.
+QStringList programWrittenColumns();
 // Q_Empresa: the active lines assigned to the session's user, the current company's first.
 QStringList productionLinesSql();
 

@@ -40,7 +40,8 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent) : TF_E
 }
 
 TF_ProgramacaoOrdemProducao::~TF_ProgramacaoOrdemProducao() {
-    // The views let go of the list before it closes.
+    // The views and the editor let go of the list before it closes.
+    headerEditor = nullptr;
     MainTable.afterScroll = nullptr;
     MainTable.afterOpen = nullptr;
     MainTable.close();

@@ -29,6 +29,8 @@ class Planner;
 
 namespace pcp {
 
+class ProgramHeaderEditor;
+
 class TF_ProgramacaoOrdemProducao : public TF_EntryGrid5 {
     Q_OBJECT
 public:
@@ -109,6 +111,19 @@ public:
     void MainTableAfterPost() override;
     void MainTableAfterScroll();
     void DS_MainTableStateChange();
+    // The header of a program (program_header.cpp): the defaults of a new one and the checks
+    // and derived values of every save. A failed check shows its message and stops the post.
+    void MainTableAfterInsert();
+    void MainTableBeforePost();
+    // The program editor, once it plugs itself in (not owned); null until then.
+    ProgramHeaderEditor* headerEditor = nullptr;
+    // "&Exclui": a mother order with its programs detached, or a program (program_header.cpp).
+    void B_ExcluiClick() override;
+    // One mother order, for its deletion from the list (the mother-order editor's data set).
+    platform::db::Query Q_TabelaMae;
+    platform::db::UpdateSql updTabelaMae;
+    // Detaches the programs of the mother order being deleted.
+    void Q_TabelaMaeBeforeDelete();
     void ReposicionarCalendario();
     void setarCaptionBotaoFechar(QToolButton* button);
     void AjustaQntdTurnos();
@@ -139,6 +154,8 @@ private:
     void retranslateGenericTab();
     void retranslateIndustrialisedTab();
     void defineQueries();
+    void defineMotherOrderQuery();
+    void excluiOPMae();
     void runAlteraIfEnabled();
     void fitCommands();
     // Sets a command's caption, refitting the bar only when it changed.

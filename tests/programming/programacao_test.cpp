@@ -78,6 +78,8 @@ const char* const kPlant = R"(
         SELECT 2002, p.sequencial_produto, 1 FROM telva_ven.produto p ORDER BY 1 LIMIT 1;
     INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao)
         VALUES (2002, telva.sysdate(), 'A');
+    -- Fixed, so that what a sweep compares does not follow the clock.
+    UPDATE telva_pcp.tabela_pcp SET data_abertura = current_date;
 )";
 
 class ProgramacaoTest : public ::testing::Test {
@@ -858,10 +860,13 @@ TEST_F(ProgramacaoTest, EveryStatementOfAListWriteMayFailWithoutATrace) {
             list.post();
         });
         const bool failed = messages.errorsShown() > errors;
+        // A save refused before writing keeps the typed change in edit; the user drops it.
+        if (failed && list.state() != platform::db::DataSetState::Browse) list.cancel();
         if (failed) shownAsStored();
         return failed;
     };
-    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, header), 1);
+    // The header's reads (family, line, planner slot, outside entity), then the update.
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, header), 5);
 
     pcp::test::SavePath move;
     move.prepare = prepare;
@@ -871,11 +876,12 @@ TEST_F(ProgramacaoTest, EveryStatementOfAListWriteMayFailWithoutATrace) {
         // What the drop runs; the press before it only selects (and reads the close caption).
         platform::ui::guarded([&] { screen_->DBPlanner2ItemMove(screen_->MainTable.recNo() - 1, target); });
         const bool failed = messages.errorsShown() > errors;
+        if (failed && screen_->MainTable.state() != platform::db::DataSetState::Browse) screen_->MainTable.cancel();
         if (failed) shownAsStored();
         EXPECT_FALSE(db_.inTransaction());
         return failed;
     };
-    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, move), 2);   // the update and the commit
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, move), 6);   // the header's reads, the update and the commit
 }
 
 } // namespace
