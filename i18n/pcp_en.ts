@@ -110,6 +110,14 @@
         <source>Processo: %1</source>
         <translation>Process: %1</translation>
     </message>
+    <message>
+        <source>Concluida</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation>Cancelled</translation>
+    </message>
 </context>
 <context>
     <name>pcp::SearchDialogBase</name>
@@ -868,6 +876,42 @@
     <message>
         <source>Uma OP Mãe não é alterada pela lista de programas.</source>
         <translation>A mother order is not changed through the program list.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a família !</source>
+        <translation>WARNING: The family must be entered!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: A linha de produção informada está desativada !</source>
+        <translation>WARNING: The production line entered is deactivated!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a data de programação !</source>
+        <translation>WARNING: The programming date must be entered!</translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar o parâmetro &quot;Obrigatório Lote Abate nas Etiquetas produzidas&quot;, existem Lotes de Abate informados na aba &quot;Pesagem Matéria-Prima&quot;</source>
+        <translation>The setting &quot;Slaughter Lot Required on Produced Labels&quot; cannot be changed: slaughter lots have been entered on the &quot;Raw Material Weighing&quot; tab</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: A entidade terceira informada não está cadastrada !</source>
+        <translation>WARNING: The third-party entity entered is not registered!</translation>
+    </message>
+    <message>
+        <source>Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>Reception not registered or not belonging to the Production Order&apos;s company!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros nesta tela.</source>
+        <translation>User without permission to delete records on this screen.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir a OP Mãe %1?</source>
+        <translation>Delete mother order %1?</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,14 @@
         <source>Processo: %1</source>
         <translation>Proceso: %1</translation>
     </message>
+    <message>
+        <source>Concluida</source>
+        <translation>Concluida</translation>
+    </message>
+    <message>
+        <source>Cancelado</source>
+        <translation>Cancelado</translation>
+    </message>
 </context>
 <context>
     <name>pcp::SearchDialogBase</name>
@@ -868,6 +876,42 @@
     <message>
         <source>Uma OP Mãe não é alterada pela lista de programas.</source>
         <translation>Una OP Madre no se modifica desde la lista de programas.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a família !</source>
+        <translation>ATENCIÓN: ¡Es necesario informar la familia!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: A linha de produção informada está desativada !</source>
+        <translation>ATENCIÓN: ¡La línea de producción informada está desactivada!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário informar a data de programação !</source>
+        <translation>ATENCIÓN: ¡Es necesario informar la fecha de programación!</translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar o parâmetro &quot;Obrigatório Lote Abate nas Etiquetas produzidas&quot;, existem Lotes de Abate informados na aba &quot;Pesagem Matéria-Prima&quot;</source>
+        <translation>No se permite cambiar el parámetro &quot;Obligatorio Lote Faena en las Etiquetas producidas&quot;: existen Lotes de Faena informados en la pestaña &quot;Pesaje Materia Prima&quot;</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: A entidade terceira informada não está cadastrada !</source>
+        <translation>ATENCIÓN: ¡La entidad tercera informada no está registrada!</translation>
+    </message>
+    <message>
+        <source>Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>¡Recepción no registrada o no pertenece a la Empresa de la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para excluir registros nesta tela.</source>
+        <translation>Usuario sin permiso para eliminar registros en esta pantalla.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir a OP Mãe %1?</source>
+        <translation>¿Desea eliminar la OP Madre %1?</translation>
     </message>
 </context>
 <context>
