@@ -79,8 +79,7 @@ ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 std::atomic<int> statementCounter{0};
 
 DbError errorFrom(const PGresult* r, PGconn* conn) {
-    const int encoding = conn ? PQclientEncoding(conn) : -1;
-    const TextCodec& codec = encoding < 0 ? TextCodec::utf8() : TextCodec::forEncoding(encoding);
+    const TextCodec& codec = TextCodec::ofSession(conn);
     QString msg = r ? codec.decode(PQresultErrorMessage(r), -1) : QString();
     if (msg.isEmpty() && conn) msg = codec.decode(PQerrorMessage(conn), -1);
     while (msg.endsWith(u'\n')) msg.chop(1);
@@ -157,11 +156,7 @@ DbError Database::connectionError() const {
     return DbError(msg.isEmpty() ? QStringLiteral("Database is not connected") : msg);
 }
 
-const TextCodec& Database::codec() const {
-    // A lost connection reports no encoding; its messages are libpq's own, in ASCII.
-    const int encoding = conn_ ? PQclientEncoding(conn_) : -1;
-    return encoding < 0 ? TextCodec::utf8() : TextCodec::forEncoding(encoding);
-}
+const TextCodec& Database::codec() const { return TextCodec::ofSession(conn_); }
 
 DateStyle Database::dateStyle() const {
     return DateStyle::fromSetting(conn_ ? PQparameterStatus(conn_, "DateStyle") : nullptr);
@@ -354,19 +349,24 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
     // parameters the server could not type before. Converted before entering pipeline mode,
     // so a character the encoding cannot hold fails with nothing sent.
     const TextCodec& wireCodec = codec();
+    // The statements go as given unless their parameters need retyping or recoding (no copy
+    // on the common path).
     std::vector<Statement> wire;
-    auto rebuildWire = [&](bool allAsText) {
+    const std::vector<Statement>* onWire = &input;
+    auto buildWire = [&](bool allAsText) {
         wire = input;
         for (Statement& s : wire) {
             if (allAsText || prepared_->needsText.contains(s.sql)) s.params.resolveUnknownAsText();
+            if (!wireCodec.isUtf8()) s.params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
         }
+        onWire = &wire;
     };
-    rebuildWire(false);
+    bool retype = !wireCodec.isUtf8();
+    for (const Statement& s : input)
+        if (prepared_->needsText.contains(s.sql)) retype = true;
+    if (retype) buildWire(false);
     std::vector<QByteArray> wireSql(input.size());
-    for (size_t i = 0; i < wire.size(); ++i) {
-        wireSql[i] = wireCodec.fromUtf8(wire[i].sql);
-        if (!wireCodec.isUtf8()) wire[i].params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
-    }
+    for (size_t i = 0; i < input.size(); ++i) wireSql[i] = wireCodec.fromUtf8(input[i].sql);
 
     bool clientCheck = false;
     for (const Statement& s : input)
@@ -400,9 +400,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
             bool first = true;
             while (next < input.size() && !error) {
                 std::vector<Sent> sent;
-                auto sendFailed = [&]() { return connectionError(); };
                 auto sendPlain = [&](const char* sql, Kind k) {
-                    if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)) throw sendFailed();
+                    if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
                 };
@@ -410,13 +409,13 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                 auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
                     if (name.isEmpty()) {
                         const QByteArray fresh = "pcp_" + QByteArray::number(++statementCounter);
-                        if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr)) throw sendFailed();
+                        if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr)) throw connectionError();
                         scope.sent();
                         sent.push_back({Utility, 0});
                         name = fresh;
                         preparedUtility = true;
                     }
-                    if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0)) throw sendFailed();
+                    if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
                 };
@@ -427,7 +426,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                 }
                 const size_t end = std::min(input.size(), next + kChunk);
                 for (size_t i = next; i < end; ++i) {
-                    const Statement& st = wire[i];
+                    const Statement& st = (*onWire)[i];
                     const BoundParams& p = st.params;
                     if (faults_.next()) {
                         faulted = true;
@@ -437,7 +436,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                             const QByteArray fail = "DO $pcp$BEGIN RAISE EXCEPTION '" + faults_.message().toUtf8() +
                                                     "'; END$pcp$";
                             if (!PQsendQueryParams(conn_, fail.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
-                                throw sendFailed();
+                                throw connectionError();
                             scope.sent();
                             sent.push_back({Stmt, i});
                             continue;
@@ -456,7 +455,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                     } else if (it != prepared_->entries.end() && ++it->runs >= 2) {
                         const QByteArray name = "pcp_" + QByteArray::number(++statementCounter);
                         if (!PQsendPrepare(conn_, name.constData(), wireSql[i].constData(), p.size(), p.types()))
-                            throw sendFailed();
+                            throw connectionError();
                         scope.sent();
                         sent.push_back({Prepare, i});
                         preparedNow.push_back(key);
@@ -467,7 +466,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                         ok = PQsendQueryParams(conn_, wireSql[i].constData(), p.size(), p.types(), p.values(),
                                                p.lengths(), p.formats(), 0);
                     }
-                    if (!ok) throw sendFailed();
+                    if (!ok) throw connectionError();
                     scope.sent();
                     sent.push_back({Stmt, i});
                 }
@@ -476,7 +475,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                     if (inTx) sendUtility(prepared_->release, kRelease, Release);
                     else if (ownTx) sendPlain("COMMIT", Commit);
                 }
-                if (!scope.sync()) throw sendFailed();
+                if (!scope.sync()) throw connectionError();
                 ++roundTrips_;
 
                 for (const Sent& s : sent) {
@@ -578,10 +577,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
         if (attempt == 0 && undoable && !faulted) {
             if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
                 for (const auto& s : input) prepared_->needsText.insert(s.sql, true);
-                rebuildWire(true);
-                for (size_t i = 0; i < wire.size(); ++i)
-                    if (!wireCodec.isUtf8())
-                        wire[i].params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
+                buildWire(true);
                 continue;
             }
             if (state == QLatin1String("26000") ||

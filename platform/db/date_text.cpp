@@ -12,7 +12,8 @@ namespace {
 int number(const char* p, int len, int& i) {
     if (i >= len || p[i] < '0' || p[i] > '9') return -1;
     int v = 0;
-    while (i < len && p[i] >= '0' && p[i] <= '9') v = v * 10 + (p[i++] - '0');
+    while (i < len && p[i] >= '0' && p[i] <= '9')
+        v = v * 10 + (p[i++] - '0');
     return v;
 }
 
@@ -29,7 +30,8 @@ int monthOf(const char* p, int len, int& i) {
 }
 
 void skipSpaces(const char* p, int len, int& i) {
-    while (i < len && p[i] == ' ') ++i;
+    while (i < len && p[i] == ' ')
+        ++i;
 }
 
 // "HH:MM:SS[.ffffff]"; false when absent or malformed.
@@ -60,9 +62,12 @@ DateStyle DateStyle::fromSetting(const char* setting) {
     DateStyle st;
     if (!setting) return st;
     const QByteArray s = QByteArray(setting).toUpper();
-    if (s.startsWith("SQL")) st.form = Form::Sql;
-    else if (s.startsWith("POSTGRES")) st.form = Form::Postgres;
-    else if (s.startsWith("GERMAN")) st.form = Form::German;
+    if (s.startsWith("SQL"))
+        st.form = Form::Sql;
+    else if (s.startsWith("POSTGRES"))
+        st.form = Form::Postgres;
+    else if (s.startsWith("GERMAN"))
+        st.form = Form::German;
     st.dayFirst = s.contains("DMY");
     return st;
 }
@@ -74,7 +79,8 @@ QVariant parseServerDate(const char* p, int len, DateStyle style, bool dateOnly)
     bool timeRead = false;
     if (style.form == DateStyle::Form::Postgres && !dateOnly) {
         // "Tue Dec 15 08:30:00 2026" (MDY) or "Tue 15 Dec 08:30:00 2026" (DMY).
-        while (i < len && p[i] != ' ') ++i;
+        while (i < len && p[i] != ' ')
+            ++i;
         skipSpaces(p, len, i);
         if (style.dayFirst) {
             d = number(p, len, i);
@@ -98,10 +104,24 @@ QVariant parseServerDate(const char* p, int len, DateStyle style, bool dateOnly)
         if (b < 0 || i >= len || p[i++] != sep) return {};
         const int c = number(p, len, i);
         if (c < 0) return {};
-        if (sep == '-' && style.form == DateStyle::Form::Iso) { y = a; mo = b; d = c; }
-        else if (sep == '-' && a > 31) { y = a; mo = b; d = c; }   // ISO under any style
-        else if (sep == '.' || style.dayFirst) { d = a; mo = b; y = c; }
-        else { mo = a; d = b; y = c; }
+        if (sep == '-' && style.form == DateStyle::Form::Iso) {
+            y = a;
+            mo = b;
+            d = c;
+        } else if (sep == '-' && a > 31) {
+            y = a;
+            mo = b;
+            d = c;
+        } // ISO under any style
+        else if (sep == '.' || style.dayFirst) {
+            d = a;
+            mo = b;
+            y = c;
+        } else {
+            mo = a;
+            d = b;
+            y = c;
+        }
         if (i < len && p[i] == ' ') {
             skipSpaces(p, len, i);
             timeRead = timeAt(p, len, i, t);

@@ -9,7 +9,7 @@ namespace platform::db {
 struct DateStyle {
     enum class Form { Iso, Sql, Postgres, German };
     Form form = Form::Iso;
-    bool dayFirst = false;     // DMY rather than MDY (SQL and Postgres forms)
+    bool dayFirst = false; // DMY rather than MDY (SQL and Postgres forms)
 
     // From the reported setting, e.g. "ISO, DMY" or "SQL, MDY".
     static DateStyle fromSetting(const char* setting);

@@ -16,7 +16,9 @@ void FaultInjector::failAt(int k, Fault fault) {
     fault_ = fault;
 }
 
-void FaultInjector::off() { *this = FaultInjector(); }
+void FaultInjector::off() {
+    *this = FaultInjector();
+}
 
 bool FaultInjector::next() {
     if (!active_ || stopped_) return false;
@@ -28,6 +30,8 @@ bool FaultInjector::next() {
     return false;
 }
 
-QString FaultInjector::message() const { return QStringLiteral("falha simulada no comando %1").arg(failAt_); }
+QString FaultInjector::message() const {
+    return QStringLiteral("falha simulada no comando %1").arg(failAt_);
+}
 
 } // namespace platform::db

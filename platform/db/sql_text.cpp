@@ -9,8 +9,8 @@ namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
-// Skips a token that cannot hold parameters starting at i; returns the index after it, or
-// i when the text at i starts no such token.
+} // namespace
+
 qsizetype skipInert(const QString& s, qsizetype i) {
     const qsizetype n = s.size();
     const QChar c = s[i];
@@ -45,8 +45,6 @@ qsizetype skipInert(const QString& s, qsizetype i) {
     }
     return i;
 }
-
-} // namespace
 
 ParsedSql parseNamedParams(const QString& sql) {
     ParsedSql out;

@@ -15,6 +15,10 @@ struct ParsedSql {
 };
 ParsedSql parseNamedParams(const QString& sql);
 
+// Skips a token that cannot hold parameters starting at i (a string literal, a quoted name, a
+// comment or a dollar-quoted body); returns the index after it, or i when none starts there.
+qsizetype skipInert(const QString& sql, qsizetype i);
+
 // The statement holds nothing but comments and white space (the no-op statements of
 // in-memory update objects).
 bool isBlankStatement(const QString& sql);

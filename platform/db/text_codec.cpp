@@ -16,15 +16,33 @@ namespace {
 // The server's encoding names and iconv's for the same tables.
 QByteArray iconvNameOf(const QByteArray& pg) {
     static const QHash<QByteArray, QByteArray> names{
-        {"LATIN2", "ISO-8859-2"},   {"LATIN3", "ISO-8859-3"},     {"LATIN4", "ISO-8859-4"},
-        {"LATIN5", "ISO-8859-9"},   {"LATIN6", "ISO-8859-10"},    {"LATIN7", "ISO-8859-13"},
-        {"LATIN8", "ISO-8859-14"},  {"LATIN9", "ISO-8859-15"},    {"LATIN10", "ISO-8859-16"},
-        {"ISO_8859_5", "ISO-8859-5"}, {"ISO_8859_6", "ISO-8859-6"}, {"ISO_8859_7", "ISO-8859-7"},
-        {"ISO_8859_8", "ISO-8859-8"}, {"KOI8R", "KOI8-R"},        {"KOI8U", "KOI8-U"},
-        {"EUC_JP", "EUC-JP"},       {"EUC_CN", "EUC-CN"},         {"EUC_KR", "EUC-KR"},
-        {"EUC_TW", "EUC-TW"},       {"SJIS", "SHIFT_JIS"},        {"BIG5", "BIG5"},
-        {"GBK", "GBK"},             {"UHC", "CP949"},             {"GB18030", "GB18030"},
-        {"JOHAB", "JOHAB"},         {"EUC_JIS_2004", "EUC-JISX0213"}, {"SHIFT_JIS_2004", "SHIFT_JISX0213"},
+        {"LATIN2", "ISO-8859-2"},
+        {"LATIN3", "ISO-8859-3"},
+        {"LATIN4", "ISO-8859-4"},
+        {"LATIN5", "ISO-8859-9"},
+        {"LATIN6", "ISO-8859-10"},
+        {"LATIN7", "ISO-8859-13"},
+        {"LATIN8", "ISO-8859-14"},
+        {"LATIN9", "ISO-8859-15"},
+        {"LATIN10", "ISO-8859-16"},
+        {"ISO_8859_5", "ISO-8859-5"},
+        {"ISO_8859_6", "ISO-8859-6"},
+        {"ISO_8859_7", "ISO-8859-7"},
+        {"ISO_8859_8", "ISO-8859-8"},
+        {"KOI8R", "KOI8-R"},
+        {"KOI8U", "KOI8-U"},
+        {"EUC_JP", "EUC-JP"},
+        {"EUC_CN", "EUC-CN"},
+        {"EUC_KR", "EUC-KR"},
+        {"EUC_TW", "EUC-TW"},
+        {"SJIS", "SHIFT_JIS"},
+        {"BIG5", "BIG5"},
+        {"GBK", "GBK"},
+        {"UHC", "CP949"},
+        {"GB18030", "GB18030"},
+        {"JOHAB", "JOHAB"},
+        {"EUC_JIS_2004", "EUC-JISX0213"},
+        {"SHIFT_JIS_2004", "SHIFT_JISX0213"},
     };
     if (pg.startsWith("WIN")) return "CP" + pg.mid(3);
     return names.value(pg);
@@ -59,9 +77,10 @@ bool convert(const QByteArray& from, const QByteArray& to, const QByteArray& in,
 }
 
 DbError unrepresentable(const QByteArray& encoding) {
-    return DbError(QStringLiteral("O texto contém caracteres que a codificação da sessão do banco de dados (%1) "
-                                  "não representa; nada foi enviado.")
-                       .arg(QString::fromLatin1(encoding)));
+    return DbError(
+        QStringLiteral("O texto contém caracteres que a codificação da sessão do banco de dados (%1) "
+                       "não representa; nada foi enviado.")
+            .arg(QString::fromLatin1(encoding)));
 }
 
 } // namespace
@@ -76,21 +95,29 @@ const TextCodec& TextCodec::utf8() {
     return codec;
 }
 
+const TextCodec& TextCodec::ofSession(const pg_conn* conn) {
+    const int encoding = conn ? PQclientEncoding(conn) : -1;
+    return encoding < 0 ? utf8() : forEncoding(encoding);
+}
+
 const TextCodec& TextCodec::forEncoding(int pgEncoding) {
     static QHash<int, std::shared_ptr<TextCodec>> made;
     if (auto it = made.constFind(pgEncoding); it != made.constEnd()) return **it;
     const QByteArray name = pg_encoding_to_char(pgEncoding);
     std::shared_ptr<TextCodec> codec;
     // SQL_ASCII converts nothing: the bytes are the server's, which for this system is UTF-8.
-    if (name == "UTF8" || name == "SQL_ASCII") codec.reset(new TextCodec(Kind::Utf8, name, {}));
-    else if (name == "LATIN1") codec.reset(new TextCodec(Kind::Latin1, name, {}));
+    if (name == "UTF8" || name == "SQL_ASCII")
+        codec.reset(new TextCodec(Kind::Utf8, name, {}));
+    else if (name == "LATIN1")
+        codec.reset(new TextCodec(Kind::Latin1, name, {}));
     else {
         const QByteArray iconvName = iconvNameOf(name);
         iconv_t probe = iconvName.isEmpty() ? iconv_t(-1) : iconv_open("UTF-8", iconvName.constData());
         if (probe == iconv_t(-1))
-            throw DbError(QStringLiteral("A codificação da sessão do banco de dados (%1) não é suportada pela "
-                                         "biblioteca.")
-                              .arg(QString::fromLatin1(name)));
+            throw DbError(
+                QStringLiteral("A codificação da sessão do banco de dados (%1) não é suportada pela "
+                               "biblioteca.")
+                    .arg(QString::fromLatin1(name)));
         iconv_close(probe);
         codec.reset(new TextCodec(Kind::Iconv, name, iconvName));
     }
@@ -101,8 +128,10 @@ const TextCodec& TextCodec::forEncoding(int pgEncoding) {
 QString TextCodec::decode(const char* data, qsizetype length) const {
     if (length < 0) length = qsizetype(std::strlen(data));
     switch (kind_) {
-    case Kind::Utf8: return QString::fromUtf8(data, length);
-    case Kind::Latin1: return QString::fromLatin1(data, length);
+    case Kind::Utf8:
+        return QString::fromUtf8(data, length);
+    case Kind::Latin1:
+        return QString::fromLatin1(data, length);
     case Kind::Iconv: {
         QByteArray out;
         // The server sends only what the encoding holds; a failure keeps what converted.
@@ -115,11 +144,15 @@ QString TextCodec::decode(const char* data, qsizetype length) const {
 
 QByteArray TextCodec::fromUtf8(const QByteArray& utf8) const {
     switch (kind_) {
-    case Kind::Utf8: return utf8;
+    case Kind::Utf8:
+        return utf8;
     case Kind::Latin1: {
         bool ascii = true;
         for (char c : utf8)
-            if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
         if (ascii) return utf8;
         const QString text = QString::fromUtf8(utf8);
         QByteArray out;

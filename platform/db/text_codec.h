@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct pg_conn;
+
 namespace platform::db {
 
 class TextCodec {
@@ -16,6 +18,9 @@ public:
     // the library cannot convert.
     static const TextCodec& forEncoding(int pgEncoding);
     static const TextCodec& utf8();
+    // The codec of a session's current client encoding (libpq reports it without a round
+    // trip); UTF-8 for no session or a lost one, whose messages are libpq's own, in ASCII.
+    static const TextCodec& ofSession(const pg_conn* conn);
 
     const QByteArray& name() const { return name_; }
     bool isUtf8() const { return kind_ == Kind::Utf8; }
@@ -33,7 +38,7 @@ private:
     enum class Kind { Utf8, Latin1, Iconv };
     TextCodec(Kind kind, QByteArray name, QByteArray iconvName);
     Kind kind_;
-    QByteArray name_;        // the server's spelling
+    QByteArray name_; // the server's spelling
     QByteArray iconvName_;
 };
 
