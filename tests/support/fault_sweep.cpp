@@ -11,13 +11,15 @@ std::string tableSnapshot(const std::vector<std::string>& tables) {
     std::string out;
     for (const std::string& t : tables) {
         out += t + ":\n";
-        out += queryValue(c.get(), "SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM " + t + " x");
+        out += queryValue(c.get(), "SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM " +
+                                       t + " x");
         out += "\n";
     }
     return out;
 }
 
-int sweepSaveFaults(platform::db::Database& db, const SavePath& path, platform::db::FaultInjector::Fault fault) {
+int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
+                    platform::db::FaultInjector::Fault fault) {
     using platform::db::FaultInjector;
     path.prepare();
     const std::string before = path.snapshot();
@@ -32,7 +34,7 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path, platform::
     EXPECT_NE(saved, before) << "the save changed nothing";
     for (int k = 1; k <= statements; ++k) {
         SCOPED_TRACE("statement " + std::to_string(k) + " of " + std::to_string(statements) + " failing");
-        path.prepare();   // rows and screen as before the save
+        path.prepare(); // rows and screen as before the save
         db.faults().failAt(k, fault);
         const bool reported = path.save();
         const bool fired = db.faults().fired();

@@ -27,7 +27,8 @@ std::string tableSnapshot(const std::vector<std::string>& tables);
 
 // Returns the number of statements the save sent before its commit; records gtest failures
 // for each statement whose failure left a trace or went unreported.
-int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
-                    platform::db::FaultInjector::Fault fault = platform::db::FaultInjector::Fault::ServerError);
+int sweepSaveFaults(
+    platform::db::Database& db, const SavePath& path,
+    platform::db::FaultInjector::Fault fault = platform::db::FaultInjector::Fault::ServerError);
 
 } // namespace pcp::test

@@ -41,9 +41,10 @@ protected:
         q_.sql() = {"SELECT id, nome, peso, to_char(fim, 'DD/MM/YYYY HH24:MI:SS') AS fim, marca, 0 AS sel",
                     "  FROM lu_item ORDER BY id"};
         q_.cachedUpdates = true;
-        u_.modifySql = {"UPDATE lu_item SET nome = :NOME, peso = :PESO,",
-                        "       fim = TO_TIMESTAMP(:FIM, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0), marca = :MARCA",
-                        " WHERE id = :OLD_ID"};
+        u_.modifySql = {
+            "UPDATE lu_item SET nome = :NOME, peso = :PESO,",
+            "       fim = TO_TIMESTAMP(:FIM, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0), marca = :MARCA",
+            " WHERE id = :OLD_ID"};
         u_.insertSql = {"INSERT INTO lu_item (id, nome, peso) VALUES (:ID, :NOME, :PESO)"};
         u_.deleteSql = {"DELETE FROM lu_item WHERE id = :OLD_ID"};
         q_.updateObject = &u_;
@@ -71,19 +72,21 @@ TEST_F(LostUpdateTest, ASaveOverARowChangedSinceItWasReadFailsAndWritesNothing) 
         const char* field;
         QVariant ours;
     } cases[] = {
-        {"UPDATE lu_item SET marca = 'E' WHERE id = 1", "peso", 300},                       // column we did not touch
-        {"UPDATE lu_item SET peso = 251 WHERE id = 1", "peso", 300},                        // the same column
-        {"UPDATE lu_item SET fim = '2026-12-02 07:00:00' WHERE id = 1", "nome", "Carcaça B"},  // through an expression
+        {"UPDATE lu_item SET marca = 'E' WHERE id = 1", "peso", 300}, // column we did not touch
+        {"UPDATE lu_item SET peso = 251 WHERE id = 1", "peso", 300},  // the same column
+        {"UPDATE lu_item SET fim = '2026-12-02 07:00:00' WHERE id = 1", "nome",
+         "Carcaça B"}, // through an expression
         {"DELETE FROM lu_item WHERE id = 1", "nome", "Carcaça B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theirs);
         execSql(host_.get(), kFixture);
         openList();
-        set(3, "nome", "Miúdos B");   // a second record of the same unit
+        set(3, "nome", "Miúdos B"); // a second record of the same unit
         set(1, c.field, c.ours);
         otherExec(c.theirs);
-        const std::string theirs = other("SELECT coalesce(string_agg(x::text, ';' ORDER BY id), '') FROM lu_item x");
+        const std::string theirs =
+            other("SELECT coalesce(string_agg(x::text, ';' ORDER BY id), '') FROM lu_item x");
         try {
             q_.applyUpdates();
             ADD_FAILURE() << "the save overwrote the other session's change";
@@ -112,7 +115,7 @@ TEST_F(LostUpdateTest, ChangesOfColumnsWeDoNotWriteDoNotConflict) {
 
 TEST_F(LostUpdateTest, APostThatChangesNoWrittenColumnSendsNothing) {
     openList();
-    otherExec("UPDATE lu_item SET marca = 'E' WHERE id = 1");   // another planner ended it
+    otherExec("UPDATE lu_item SET marca = 'E' WHERE id = 1"); // another planner ended it
     const quint64 before = db_.roundTrips();
     set(1, "sel", 1);
     q_.applyUpdates();
@@ -166,13 +169,43 @@ TEST_F(LostUpdateTest, EveryStatementOfAnApplyMayFailWithoutATrace) {
                 db_.detach();
                 host_ = pcp::test::connect();
                 db_.attach(host_.get());
-                for (int i = 0; i < 500 && queryValue(host_.get(), "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0"; ++i)
+                for (int i = 0;
+                     i < 500 && queryValue(host_.get(),
+                                           "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0";
+                     ++i)
                     QThread::msleep(10);
             };
             const int statements = pcp::test::sweepSaveFaults(db_, path, fault);
-            EXPECT_EQ(statements, inTransaction ? 4 : 3);   // three writes (and the commit)
+            EXPECT_EQ(statements, inTransaction ? 4 : 3); // three writes (and the commit)
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A write the server cannot check by itself (it has its own RETURNING) is checked by its row
+// count once it ran; inside the host's transaction a refusal undoes only it.
+TEST_F(LostUpdateTest, AWriteWithItsOwnReturningIsCheckedAfterItRuns) {
+    openList();
+    u_.modifySql << "RETURNING id";
+    execSql(host_.get(), "BEGIN");
+    set(3, "nome", "Miúdos B");
+    q_.applyUpdates();
+    q_.commitUpdates();
+    set(1, "peso", 300);
+    otherExec("DELETE FROM lu_item WHERE id = 1");
+    try {
+        q_.applyUpdates();
+        ADD_FAILURE() << "a write that touched no row was accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), conflictMessage());
+    }
+    q_.cancelUpdates();
+    EXPECT_EQ(PQtransactionStatus(host_.get()), PQTRANS_INTRANS);
+    execSql(host_.get(), "COMMIT");
+    EXPECT_EQ(other("SELECT nome FROM lu_item WHERE id = 3"), "Miúdos B");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_text.h"
+#include "platform/db/text_codec.h"
 #include "platform/db/update_sql.h"
 #include "tests/support/test_database.h"
 
@@ -78,7 +79,7 @@ TEST_F(SharedSessionTest, InsideATransactionAStatementAndItsSavepointCostOneRoun
     }
     Query bad;
     bad.sql() << "INSERT INTO ss_item VALUES (1, 'repetido', NULL, NULL)";
-    EXPECT_THROW(bad.execSql(), DbError);   // undone alone: the host's transaction goes on
+    EXPECT_THROW(bad.execSql(), DbError); // undone alone: the host's transaction goes on
     EXPECT_EQ(PQtransactionStatus(host_.get()), PQTRANS_INTRANS);
     execSql(host_.get(), "INSERT INTO ss_host VALUES (7); COMMIT");
     EXPECT_EQ(other("SELECT count(*) FROM ss_host"), "1");
@@ -100,7 +101,7 @@ TEST_F(SharedSessionTest, AFailureInsidePipelineModeLeavesTheHandleOutOfItAndDra
         f.off();
         EXPECT_EQ(PQpipelineStatus(host_.get()), PQ_PIPELINE_OFF);
         if (fault == FaultInjector::Fault::ServerError) {
-            PGresult* r = PQexec(host_.get(), "SELECT 1");   // the host's next call works
+            PGresult* r = PQexec(host_.get(), "SELECT 1"); // the host's next call works
             EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
             PQclear(r);
         } else {
@@ -122,10 +123,11 @@ TEST_F(SharedSessionTest, TypedTextCannotInjectWhenTheHostTurnsStandardStringsOf
         q.open();
         ADD_FAILURE() << "the statement ran";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), "A sessão do banco de dados está com standard_conforming_strings desligado: o comando, "
-                               "que contém uma barra invertida num texto, não foi executado.");
+        EXPECT_EQ(e.message(),
+                  "A sessão do banco de dados está com standard_conforming_strings desligado: o comando, "
+                  "que contém uma barra invertida num texto, não foi executado.");
     }
-    EXPECT_EQ(libraryCount(), 2);   // statements without a backslash still run
+    EXPECT_EQ(libraryCount(), 2); // statements without a backslash still run
     execSql(host_.get(), "SET standard_conforming_strings = on");
 }
 
@@ -154,20 +156,22 @@ TEST_F(SharedSessionTest, WorksInTheEncodingAndDateStyleTheHostKeeps) {
         w.execSql();
         ADD_FAILURE() << "sent";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), "O texto contém caracteres que a codificação da sessão do banco de dados (LATIN1) não "
-                               "representa; nada foi enviado.");
+        EXPECT_EQ(e.message(),
+                  "O texto contém caracteres que a codificação da sessão do banco de dados (LATIN1) não "
+                  "representa; nada foi enviado.");
     }
     EXPECT_EQ(PQtransactionStatus(host_.get()), PQTRANS_INTRANS);
     execSql(host_.get(), "COMMIT");
-    EXPECT_EQ(other("SELECT nome || ' ' || to_char(quando, 'YYYY-MM-DD HH24:MI:SS') FROM ss_item WHERE id = 2"),
-              "Aves à céu 2026-03-04 05:06:07");
+    EXPECT_EQ(
+        other("SELECT nome || ' ' || to_char(quando, 'YYYY-MM-DD HH24:MI:SS') FROM ss_item WHERE id = 2"),
+        "Aves à céu 2026-03-04 05:06:07");
     EXPECT_EQ(queryValue(host_.get(), "SHOW client_encoding"), "LATIN1");
     EXPECT_EQ(queryValue(host_.get(), "SHOW DateStyle"), "SQL, MDY");
 }
 
 TEST_F(SharedSessionTest, DatesReadBackInEveryStyleTheHostMayChoose) {
-    for (const char* style : {"ISO, DMY", "ISO, MDY", "SQL, DMY", "SQL, MDY", "Postgres, DMY", "Postgres, MDY",
-                              "German, DMY", "ISO, YMD"}) {
+    for (const char* style : {"ISO, DMY", "ISO, MDY", "SQL, DMY", "SQL, MDY", "Postgres, DMY",
+                              "Postgres, MDY", "German, DMY", "ISO, YMD"}) {
         SCOPED_TRACE(style);
         execSql(host_.get(), std::string("SET DateStyle = '") + style + "'");
         Query q;
@@ -189,6 +193,19 @@ TEST_F(SharedSessionTest, AttachingChangesNoSetting) {
     EXPECT_EQ(q.fieldByName("nome").asString(), QStringLiteral("Suínos"));
     EXPECT_EQ(queryValue(host_.get(), "SHOW client_encoding"), "WIN1252");
     EXPECT_EQ(queryValue(host_.get(), "SHOW DateStyle"), "German, DMY");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SessionEncoding, OneTheLibraryCannotConvertIsRefusedByName) {
+    try {
+        TextCodec::forEncoding(pg_char_to_encoding("MULE_INTERNAL"));
+        ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "A codificação da sessão do banco de dados (MULE_INTERNAL) não é suportada pela biblioteca.");
+    }
 }
 
 } // namespace
