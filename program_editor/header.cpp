@@ -66,19 +66,6 @@ void TF_ProgramacaoOrdemProducaoDetalhe::cxDBRadioGroup1Exit() {
     organizaAbas();
 }
 
-void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit6Exit() {
-    if (vid_linha_producao == 0) vid_linha_producao = programa("ID_LINHA_PRODUCAO").toDouble();
-    if (!editandoPrograma()) return;
-    if (programa("ID_LINHA_PRODUCAO").isNull()) {
-        exibeAbasInsumos();
-        return;
-    }
-    // The line's check and the copy of its settings into the record come with the line's rules.
-    HabilitaTabMateriaPrima();
-    HabilitaTabEscala();
-    exibeAbasInsumos();
-}
-
 void TF_ProgramacaoOrdemProducaoDetalhe::AdrockDBDateTimeEdit1Exit() {
     if (v_versao_controle_estoque != 1) {
         if (tipoProcessoLinha() != QLatin1String("T")) HabilitaTabEscala();

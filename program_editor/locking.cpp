@@ -17,8 +17,9 @@ namespace db = platform::db;
 
 void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao() {
     const QString situacao = programaTexto("SITUACAO");
+    // A user without the right to alter sees the program as a closed one.
     aberto_ = situacao != QLatin1String("C") && programa("LIBERADO").toDouble() != 1 &&
-              situacao != QLatin1String("X");
+              situacao != QLatin1String("X") && !somenteLeitura_;
     Panel1->setEnabled(aberto_);
     B_Novo->setEnabled(aberto_);
     B_Grava->setEnabled(aberto_);

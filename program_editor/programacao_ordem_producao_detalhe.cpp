@@ -1,5 +1,6 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
+#include "framework/search_dialogs.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
@@ -42,15 +43,25 @@ ui::ToolButton* command(QWidget* parent, const char* name, ui::Command icon) {
 
 } // namespace
 
+TF_ProgramacaoOrdemProducaoDetalhe* F_ProgramacaoOrdemProducaoDetalhe = nullptr;
+
 TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent)
     : TF_DetailGrid5(parent) {
     setObjectName(QStringLiteral("F_ProgramacaoOrdemProducaoDetalhe"));
+    F_ProgramacaoOrdemProducaoDetalhe = this;
     buildUi();
     defineQueries();
+    // Inside the save's transaction, after the header was written.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) aplicaTurnosPendentes();
+        turnosPendentes_.clear();
+    };
     TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi();
 }
 
-TF_ProgramacaoOrdemProducaoDetalhe::~TF_ProgramacaoOrdemProducaoDetalhe() = default;
+TF_ProgramacaoOrdemProducaoDetalhe::~TF_ProgramacaoOrdemProducaoDetalhe() {
+    if (F_ProgramacaoOrdemProducaoDetalhe == this) F_ProgramacaoOrdemProducaoDetalhe = nullptr;
+}
 
 void TF_ProgramacaoOrdemProducaoDetalhe::buildUi() {
     buildCommands();
@@ -179,8 +190,7 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::buildHeader() {
         c->setDataField(QStringLiteral("TURNO%1").arg(i + 1));
         c->setValueChecked(QStringLiteral("1"));
         c->setValueUnchecked(QStringLiteral("0"));
-        // Ticking a shift rewrites the items' shifts, which come with the items.
-        c->setReadOnly(true);
+        connect(c, &QCheckBox::clicked, this, ui::guard([this, i] { chkTurnoClick(i + 1); }));
         shifts->addWidget(c);
         *boxes[i] = c;
     }
@@ -197,14 +207,15 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalhe::buildHeader() {
     reception->addWidget(b_pesquisarecepcao);
     reception->addWidget(DBTextRecepcaoProdutos, 1);
 
-    // The family and reception take no input until their look-ups and checks are built; the
-    // line is never typed here.
-    for (ui::DBEdit* e : {DBEdit1, DBEdit6, DBEditRecepcaoProdiuto})
-        e->setReadOnly(true);
-    for (QToolButton* b : {b_linha, b_familia, b_pesquisarecepcao}) {
-        b->setEnabled(false);
-        comandosFilhos_ << b;
-    }
+    DBEdit6->onExit = [this] { DBEdit6Exit(); };
+    DBEdit6->onLookup = [this] { b_linhaClick(); };
+    DBEdit1->onExit = [this] { DBEdit1Exit(); };
+    DBEdit1->onLookup = [this] { b_familiaClick(); };
+    DBEditRecepcaoProdiuto->onExit = [this] { DBEditRecepcaoProdiutoExit(); };
+    DBEditRecepcaoProdiuto->onLookup = [this] { b_pesquisarecepcaoClick(); };
+    connect(b_linha, &QToolButton::clicked, this, ui::guard([this] { b_linhaClick(); }));
+    connect(b_familia, &QToolButton::clicked, this, ui::guard([this] { b_familiaClick(); }));
+    connect(b_pesquisarecepcao, &QToolButton::clicked, this, ui::guard([this] { b_pesquisarecepcaoClick(); }));
 
     // Row 0: number, opening, situation band; row 1: description, priority; row 2: date, line;
     // row 3: family; row 4: operation, closing dates; row 5: justification; row 6: panels.

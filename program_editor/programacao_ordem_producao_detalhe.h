@@ -6,11 +6,15 @@
 #include "framework/detail_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "programming/program_header_editor.h"
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -30,11 +34,16 @@ class DBRadioGroup;
 class DBText;
 } // namespace platform::ui
 
+namespace platform::db {
+class Field;
+}
+
 namespace pcp {
 
+class TF_PesquisaGlobal5;
 class TF_ProgramacaoOrdemProducao;
 
-class TF_ProgramacaoOrdemProducaoDetalhe : public TF_DetailGrid5 {
+class TF_ProgramacaoOrdemProducaoDetalhe : public TF_DetailGrid5, public ProgramHeaderEditor {
     Q_OBJECT
 public:
     explicit TF_ProgramacaoOrdemProducaoDetalhe(QWidget* parent = nullptr);
@@ -67,6 +76,8 @@ public:
     QString vEmpresaOrdemVenda;
     QVariant distribuiProducaoOrdemVenda;
     QString SQL_LayOut, TempSQL;
+    // The program's situation as the last save left it.
+    QString situacao_atual;
 
     // Header (Panel1).
     QWidget* Panel1 = nullptr;
@@ -195,8 +206,32 @@ public:
     void AdrockDBDateTimeEdit1Exit();
     void Q_LinhaAfterOpen();
 
+    // Look-up fields of the header: the search (F3) and the check on leaving.
+    void b_linhaClick();
+    void DBEdit1Exit();
+    void b_familiaClick();
+    void AtualizaTotalPeso();
+    void DBEditRecepcaoProdiutoExit();
+    void b_pesquisarecepcaoClick();
+
+    // Sets one shift column (TURNO1..TURNO4, nothing else) of every item and raw material of a
+    // program.
+    void AtualizaTurnoItens(const QString& vTurno, double vValor, double vOP);
+    void chkTurnoClick(int turno);
+
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    void B_SairClick() override;
+
+    // What the programming screen's header rules ask of the editor.
+    bool isShowing() const override;
+    void setSituacaoAtual(const QString& situacao) override;
+    void setOperacaoEnabled(bool on) override;
+    void setLinhaLocked(bool locked) override;
+
 protected:
     void FormShow() override;
+    void FormClose(bool& CanClose) override;
     void retranslateUi() override;
 
 private:
@@ -214,14 +249,29 @@ private:
     bool editandoPrograma() const;           // edit or insert
     QString tipoProcessoLinha() const;
     void reabreStatus();
+    platform::db::Field& campo(const char* field);
+    TF_PesquisaGlobal5& pesquisa();
+    bool temItens() const;
+    // Whether a save may write: not in a view of a user without the right to alter.
+    bool podeGravar() const;
+    void gravaSeAlterado();
+    void aplicaTurnosPendentes();
 
     TF_ProgramacaoOrdemProducao* F_Programacao = nullptr;
     bool aberto_ = false;
+    // Opened for change by a user without the right to alter: shown, never changed.
+    bool somenteLeitura_ = false;
+    // Shifts ticked since the show, handed down to the items by the save.
+    QMap<QString, double> turnosPendentes_;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
     // Child commands whose actions are not built yet take no input, whatever the rules say.
     QList<QWidget*> comandosFilhos_;
     QList<QAction*> menusFilhos_;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem9 = nullptr;
 };
+
+// The one editor, created with the programming screen.
+extern TF_ProgramacaoOrdemProducaoDetalhe* F_ProgramacaoOrdemProducaoDetalhe;
 
 } // namespace pcp

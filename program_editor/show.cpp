@@ -21,6 +21,13 @@ namespace db = platform::db;
 
 namespace {
 
+// The field's background: white where it is typed into, the buttons' face where it is not.
+void pinta(QWidget* w, const QColor& cor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
 void reopen(db::Query& q, std::initializer_list<std::pair<const char*, QVariant>> params) {
     q.close();
     for (const auto& [name, value] : params)
@@ -77,6 +84,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::reabreStatus() {
 
 void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
+    // Opened for change without the right to alter: a view (the base saves and disables the
+    // commands when it activates; the header is locked by VerificaSituacao).
+    somenteLeitura_ = SaveObjectsNow;
+    turnosPendentes_.clear();
     // 1-3
     reopen(Q_Linha, {{"ID_LINHA_PRODUCAO", programa("ID_LINHA_PRODUCAO")}});
     ExibeOperacao();
@@ -120,10 +131,24 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // 9
     if (F_Programacao) F_Programacao->setarCaptionBotaoFechar(B_Fechar);
     HabilitaBotoes();
-    // 10: the family's rules and look-up are not built yet, so it stays read-only here.
+    // 10: an altered program keeps its family once it has one, its operation and its date.
     const bool alterando = MainTable && MainTable->state() == db::DataSetState::Edit;
-    cxDBRadioGroup1->setEnabled(!alterando);
-    AdrockDBDateTimeEdit1->setEnabled(!alterando);
+    const QColor janela(Qt::white);
+    const QColor face = palette().color(QPalette::Button);
+    if (alterando) {
+        const bool semFamilia = programa("CODIGO_FAMILIA").isNull();
+        DBEdit1->setEnabled(semFamilia);
+        b_familia->setEnabled(semFamilia);
+        pinta(DBEdit1, semFamilia ? janela : face);
+        cxDBRadioGroup1->setEnabled(false);
+        AdrockDBDateTimeEdit1->setEnabled(false);
+        pinta(DBEdit6, face);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBEdit1, b_familia, AdrockDBDateTimeEdit1})
+            w->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit6, DBEdit1, AdrockDBDateTimeEdit1})
+            pinta(w, janela);
+    }
     // 11
     VerificaSituacao();
     distribuiProducaoOrdemVenda = 0;

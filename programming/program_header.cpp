@@ -9,8 +9,12 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/planner.h"
+#include "program_editor/programacao_ordem_producao_detalhe.h"
 #include "programming/program_header_editor.h"
 #include "programming/program_list_sql.h"
+
+#include <exception>
+#include <functional>
 
 namespace pcp {
 
@@ -282,19 +286,41 @@ void TF_ProgramacaoOrdemProducao::Q_TabelaMaeBeforeDelete() {
     detach.execSql();
 }
 
+void TF_ProgramacaoOrdemProducao::abreEditor(const std::function<void()>& abre) {
+    // The list, the planner and the groups show what the editor left, also after a failure;
+    // the failure, not a refresh's, is what the user is told.
+    try {
+        abre();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            AtualizaGrid();
+            DBPlanner2->refreshItems();
+        } catch (...) {
+        }
+        std::rethrow_exception(failure);
+    }
+    AtualizaGrid();
+    DBPlanner2->refreshItems();
+}
+
+void TF_ProgramacaoOrdemProducao::B_NovoClick() {
+    abreEditor([this] { F_ProgramacaoOrdemProducaoDetalhe->NovoRegistro(MainTable); });
+}
+
+void TF_ProgramacaoOrdemProducao::B_AlteraClick() {
+    if (!MainTable.isActive() || MainTable.isEmpty()) return;
+    // Mother orders are altered in their own editor, which this screen does not offer yet.
+    if (currentIsMother()) return;
+    abreEditor([this] { F_ProgramacaoOrdemProducaoDetalhe->AlteraRegistro(MainTable); });
+}
+
 void TF_ProgramacaoOrdemProducao::B_ExcluiClick() {
     if (!MainTable.isActive() || MainTable.isEmpty()) return;
-    if (currentIsMother()) {
+    if (currentIsMother())
         excluiOPMae();
-    } else {
-        // The framework's delete, on the program editor once it is plugged in.
-        if (auto* editor = dynamic_cast<TF_DetailGrid5*>(headerEditor)) {
-            editor->ExcluiRegistro(MainTable, true, 0);
-        } else {
-            TF_DetailGrid5 base;
-            base.ExcluiRegistro(MainTable, true, 0);
-        }
-    }
+    else
+        F_ProgramacaoOrdemProducaoDetalhe->ExcluiRegistro(MainTable, true, 0);
     DBPlanner2->refreshItems();
 }
 

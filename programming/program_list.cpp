@@ -353,6 +353,10 @@ void TF_ProgramacaoOrdemProducao::enableRowCommands() {
     // Commands on the current program: none without one (an empty or closed list).
     const bool program = MainTable.isActive() && !MainTable.isEmpty() && !currentIsMother();
     for (QToolButton* b : {B_Copiar, B_Print, B_Insumos, B_Encerrar, B_Fechar, btnLiberarOP}) b->setEnabled(program);
+    // A mother order is altered in its own editor, not offered here yet.
+    const bool registro = MainTable.isActive() && !MainTable.isEmpty();
+    if (!B_Altera->isHidden() || !registro) B_Altera->setEnabled(registro && !currentIsMother());
+    Altera1->setEnabled(B_Altera->isEnabled());
     Imprime1->setEnabled(B_Print->isEnabled());
 }
 

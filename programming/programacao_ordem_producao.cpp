@@ -11,6 +11,7 @@
 #include "platform/ui/form_frame.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/planner.h"
+#include "program_editor/programacao_ordem_producao_detalhe.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -37,11 +38,16 @@ TF_ProgramacaoOrdemProducao::TF_ProgramacaoOrdemProducao(QWidget* parent) : TF_E
     defineQueries();
     buildUi();
     retranslateUi();
+    F_ProgramacaoOrdemProducaoDetalhe = new TF_ProgramacaoOrdemProducaoDetalhe(this);
+    F_ProgramacaoOrdemProducaoDetalhe->setProgramacao(this);
+    headerEditor = F_ProgramacaoOrdemProducaoDetalhe;
 }
 
 TF_ProgramacaoOrdemProducao::~TF_ProgramacaoOrdemProducao() {
     // The views and the editor let go of the list before it closes.
     headerEditor = nullptr;
+    delete F_ProgramacaoOrdemProducaoDetalhe;
+    F_ProgramacaoOrdemProducaoDetalhe = nullptr;
     MainTable.afterScroll = nullptr;
     MainTable.afterOpen = nullptr;
     MainTable.close();

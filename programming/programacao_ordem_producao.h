@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -30,6 +31,7 @@ class Planner;
 namespace pcp {
 
 class ProgramHeaderEditor;
+class TF_ProgramacaoOrdemProducaoDetalhe;
 
 class TF_ProgramacaoOrdemProducao : public TF_EntryGrid5 {
     Q_OBJECT
@@ -115,10 +117,18 @@ public:
     // and derived values of every save. A failed check shows its message and stops the post.
     void MainTableAfterInsert();
     void MainTableBeforePost();
-    // The program editor, once it plugs itself in (not owned); null until then.
+    // The program editor, created with the screen and owned by it.
+    TF_ProgramacaoOrdemProducaoDetalhe* F_ProgramacaoOrdemProducaoDetalhe = nullptr;
+    // What the header rules ask of the editor: the editor itself (tests put a stand-in here).
     ProgramHeaderEditor* headerEditor = nullptr;
-    // "&Exclui": a mother order with its programs detached, or a program (program_header.cpp).
+    // "&Novo" and "&Altera" (also the double click) open the program editor on the list's
+    // record; "&Exclui" deletes a mother order with its programs detached, or a program
+    // (program_header.cpp).
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    // Runs an opening of the editor, then reads the list and the planner again.
+    void abreEditor(const std::function<void()>& abre);
     // One mother order, for its deletion from the list (the mother-order editor's data set).
     platform::db::Query Q_TabelaMae;
     platform::db::UpdateSql updTabelaMae;
