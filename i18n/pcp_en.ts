@@ -1148,6 +1148,78 @@
         <source>&amp;Reativar Produção</source>
         <translation>&amp;Reactivate Production</translation>
     </message>
+    <message>
+        <source>Linha não Cadastrada no  Sistema!</source>
+        <translation>Line not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Linha desativada!</source>
+        <translation>Line deactivated!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Atenção! Família de rendimento não cadastrada no Sistema, ou não pertence ao tipo de processo da linha de produção!</source>
+        <translation>Attention! Yield family not registered in the system, or not of the production line's process type!</translation>
+    </message>
+    <message>
+        <source>Atenção! Família Rendimento Inativa no sistema!</source>
+        <translation>Attention! Yield family inactive in the system!</translation>
+    </message>
+    <message>
+        <source>Operação não valida ! Exclua os dados dos Itens a produzir para localizar uma Famíla</source>
+        <translation>Invalid operation! Delete the items to produce to look up a family</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Rendimento %</source>
+        <translation>Yield %</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>Receiving order not registered or not of the production order's company!</translation>
+    </message>
+    <message>
+        <source>Ordem Recebimento</source>
+        <translation>Receiving Order</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Health Certificate</translation>
+    </message>
+    <message>
+        <source>Turno inválido: %1</source>
+        <translation>Invalid shift: %1</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

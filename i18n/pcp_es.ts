@@ -1148,6 +1148,78 @@
         <source>&amp;Reativar Produção</source>
         <translation>&amp;Reactivar Producción</translation>
     </message>
+    <message>
+        <source>Linha não Cadastrada no  Sistema!</source>
+        <translation>¡Línea no registrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Linha desativada!</source>
+        <translation>¡Línea desactivada!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Atenção! Família de rendimento não cadastrada no Sistema, ou não pertence ao tipo de processo da linha de produção!</source>
+        <translation>¡Atención! Familia de rendimiento no registrada en el sistema, o no pertenece al tipo de proceso de la línea de producción.</translation>
+    </message>
+    <message>
+        <source>Atenção! Família Rendimento Inativa no sistema!</source>
+        <translation>¡Atención! Familia de rendimiento inactiva en el sistema.</translation>
+    </message>
+    <message>
+        <source>Operação não valida ! Exclua os dados dos Itens a produzir para localizar uma Famíla</source>
+        <translation>¡Operación no válida! Elimine los ítems a producir para buscar una familia</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Rendimento %</source>
+        <translation>Rendimiento %</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>¡Orden de recepción no registrada o no pertenece a la empresa de la orden de producción!</translation>
+    </message>
+    <message>
+        <source>Ordem Recebimento</source>
+        <translation>Orden Recepción</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Certificado Sanitário</source>
+        <translation>Certificado Sanitario</translation>
+    </message>
+    <message>
+        <source>Turno inválido: %1</source>
+        <translation>Turno inválido: %1</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
