@@ -72,23 +72,35 @@ QWidget* shownScreen() {
     return nullptr;
 }
 
-// Runs the --choose/--tab/--click steps on the shown screen; false (and says why) when one
-// cannot be done.
-bool runSteps(const Options& o) {
-    if (o.steps.isEmpty()) return true;
+// Runs the --choose/--tab/--click steps from `i` on the shown screen, then calls done(true);
+// done(false) (after saying why) when one cannot be done. A click may open a modal dialog whose
+// own loop returns only when it closes: the steps after a click go on from inside that loop,
+// on the dialog then shown.
+void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
+    if (i >= o.steps.size()) {
+        done(true);
+        return;
+    }
     QWidget* screen = shownScreen();
     if (!screen) {
         std::fprintf(stderr, "pcp-host: no screen is shown\n");
-        return false;
+        done(false);
+        return;
     }
-    for (const pcp::host_app::Step& step : o.steps) {
-        const QString problem = pcp::host_app::runStep(screen, step);
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "pcp-host: %s\n", qPrintable(problem));
-            return false;
-        }
+    const pcp::host_app::Step& step = o.steps[i];
+    auto failed = std::make_shared<bool>(false);
+    if (step.option == QLatin1String("--click"))
+        QTimer::singleShot(300, [&o, i, done, failed] {
+            if (!*failed) runSteps(o, i + 1, done);
+        });
+    const QString problem = pcp::host_app::runStep(screen, step);
+    if (!problem.isEmpty()) {
+        *failed = true;
+        std::fprintf(stderr, "pcp-host: %s\n", qPrintable(problem));
+        done(false);
+        return;
     }
-    return true;
+    if (step.option != QLatin1String("--click")) runSteps(o, i + 1, done);
 }
 
 bool saveScreenshot(const QString& file) {
@@ -203,10 +215,11 @@ int main(int argc, char** argv) {
     // cannot be done ends the run.
     auto afterShown = [&](auto finish) {
         QTimer::singleShot(300, [&, finish] {
-            const bool stepsDone = runSteps(o);
-            if (!stepsDone) rc = 1;
-            if (!o.screenshot.isEmpty() && stepsDone && !saveScreenshot(o.screenshot)) rc = 1;
-            if (!stepsDone || !o.screenshot.isEmpty()) finish();
+            runSteps(o, 0, [&, finish](bool stepsDone) {
+                if (!stepsDone) rc = 1;
+                if (!o.screenshot.isEmpty() && stepsDone && !saveScreenshot(o.screenshot)) rc = 1;
+                if (!stepsDone || !o.screenshot.isEmpty()) finish();
+            });
         });
     };
     try {
@@ -214,13 +227,13 @@ int main(int argc, char** argv) {
         dbSync(nullptr, conn, nullptr);
         exec(conn, "ROLLBACK");
         if (o.modal) {
-            afterShown([] {
-                if (QWidget* m = QApplication::activeModalWidget()) m->close();
-            });
+            // Every loop ends, those of dialogs opened by a click too.
+            afterShown([] { QCoreApplication::exit(0); });
             open(nullptr, 1);
         } else {
             open(nullptr, 0);
-            afterShown([&app] { app.quit(); });
+            // Every loop ends, without closing the windows (which could ask about unsaved work).
+            afterShown([] { QCoreApplication::exit(0); });
             app.setQuitOnLastWindowClosed(true);
             app.exec();
         }
