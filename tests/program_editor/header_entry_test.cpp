@@ -91,7 +91,6 @@ TEST_F(HeaderEntryTest, ANewProgramIsFilledInTheEditorSavedAndListed) {
         type(ed.DBEdit4, QStringLiteral("desossa da tarde"));
         type(ed.DBEdit1, QStringLiteral("10"));
         EXPECT_EQ(ed.DBText1->text(), "DIANTEIRO");
-        picture(ed, "editor_novo.png");
         ed.B_Grava->click();
         EXPECT_FALSE(ed.isVisible());
         return 1;
