@@ -263,7 +263,8 @@ int runAll(int argc, char** argv) {
         exec(connectTo("postgres").get(), "DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)");
     };
     auto finish = [&] {
-        for (auto& step : reg.teardowns) step();
+        for (auto& step : reg.teardowns)
+            step();
         reg.db.reset();
         reg.conn.reset();
         if (!std::getenv("PCP_BENCH_KEEP_DB")) dropDatabase();
@@ -321,7 +322,8 @@ int runAll(int argc, char** argv) {
         const auto b = reporter.results.find(name);
         if (b == reporter.results.end() || !b->second.counters.count(f.counter)) continue;
         std::printf("%s %s %.*f%s\n", f.label.c_str(), f.pairName.c_str(), f.decimals,
-                    median(b->second.counters.at(f.counter)), f.target.empty() ? "" : (" target " + f.target).c_str());
+                    median(b->second.counters.at(f.counter)),
+                    f.target.empty() ? "" : (" target " + f.target).c_str());
     }
     std::fflush(stdout);
     return rc;

@@ -84,7 +84,8 @@ int readRaw(PGconn* conn) {
     std::vector<std::string> texts;
     std::vector<const char*> values;
     for (const std::string& n : s.names) texts.push_back(paramText(n));
-    for (size_t i = 0; i < s.names.size(); ++i) values.push_back(texts[i].c_str());
+    for (size_t i = 0; i < s.names.size(); ++i)
+        values.push_back(texts[i].c_str());
     PGresult* r = PQexecPrepared(conn, kRawStatement, int(values.size()), values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const std::string msg = PQresultErrorMessage(r);
@@ -116,8 +117,10 @@ void prepare(PGconn* conn) {
     s.rawSql = parsed.text;
     for (const QString& n : parsed.names) s.names.push_back(n.toUpper().toStdString());
     std::vector<Oid> types;
-    for (const std::string& n : s.names) types.push_back(paramOid(n));
-    PGresult* prepared = PQprepare(conn, kRawStatement, s.rawSql.constData(), int(types.size()), types.data());
+    for (const std::string& n : s.names)
+        types.push_back(paramOid(n));
+    PGresult* prepared =
+        PQprepare(conn, kRawStatement, s.rawSql.constData(), int(types.size()), types.data());
     const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
     const std::string error = PQresultErrorMessage(prepared);
     PQclear(prepared);

@@ -82,8 +82,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::exibeAbasInsumos() {
     const db::Query* read = lineAsRead(Q_Linha, programa("ID_LINHA_PRODUCAO"));
     if (!read) {
         fresh.setSql(
-            {QStringLiteral("SELECT coalesce(controlar_insumo, 0) controlar_insumo, coalesce(producao_conjunta, "
-                            "0) producao_conjunta"),
+            {QStringLiteral(
+                 "SELECT coalesce(controlar_insumo, 0) controlar_insumo, coalesce(producao_conjunta, "
+                 "0) producao_conjunta"),
              QStringLiteral("  FROM telva_pcp.linha_producao WHERE id_linha_producao = :id_linha_producao")});
         fresh.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
         fresh.open();

@@ -38,7 +38,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineQueries() {
              "       GERA_MATERIA_PRIMA_PRODUTO, UTILIZA_UN_MEDIDA_INSUMO_CONS, UTILIZA_TURNO_PRODUCAO,"),
          QStringLiteral("       utiliza_mix_corte, editar_modificar_tara,"),
          // What the arrangement of tabs asks of the line, so the show reads the line once.
-         QStringLiteral("       ID_LINHA_PRODUCAO, TIPO_PROCESSO, coalesce(controlar_insumo, 0) controlar_insumo,"),
+         QStringLiteral(
+             "       ID_LINHA_PRODUCAO, TIPO_PROCESSO, coalesce(controlar_insumo, 0) controlar_insumo,"),
          QStringLiteral("       coalesce(producao_conjunta, 0) producao_conjunta"),
          QStringLiteral("  FROM TELVA_PCP.LINHA_PRODUCAO"),
          QStringLiteral(" WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")});
@@ -84,10 +85,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // lists' data sets and the program's closing status.
     db::Query versao, ue, empresa;
     versao.setSql({QStringLiteral("SELECT VERSAO_CONTROLE_ESTOQUE FROM TELVA.CONFIG_TELVA")});
-    ue.setSql({QStringLiteral("SELECT habilitado_ue FROM telva_pec.parametros WHERE codigo_empresa = :codigo_empresa")});
+    ue.setSql({QStringLiteral(
+        "SELECT habilitado_ue FROM telva_pec.parametros WHERE codigo_empresa = :codigo_empresa")});
     ue.paramByName(QStringLiteral("codigo_empresa")).setValue(linhaSelecionada("codigo_empresa"));
     empresa.setSql({QStringLiteral("select telva.pkg_telva__get_empresa() EMPRESA")});
-    for (db::Query* q : {&Q_Linha, &Q_TipoRetorno, &Q_TipoCusto, &Q_TurnoProducao, &Q_EspecieEmbalagem, &Q_Status})
+    for (db::Query* q :
+         {&Q_Linha, &Q_TipoRetorno, &Q_TipoCusto, &Q_TurnoProducao, &Q_EspecieEmbalagem, &Q_Status})
         q->close();
     Q_Linha.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(programa("ID_LINHA_PRODUCAO"));
     Q_Status.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));

@@ -212,9 +212,11 @@ void TF_ProgramacaoOrdemProducao::FormShow() {
     // The lines, the settings, the employee, the shifts and the server's clock do not depend on
     // one another: they are read in one round trip.
     db::Query configuracao, relogio;
-    configuracao.setSql({QStringLiteral("SELECT estoque_on_line, GERAR_CONSUMO_TEORICO FROM TELVA.CONFIG_TELVA")});
+    configuracao.setSql(
+        {QStringLiteral("SELECT estoque_on_line, GERAR_CONSUMO_TEORICO FROM TELVA.CONFIG_TELVA")});
     relogio.setSql({QStringLiteral("SELECT telva.sysdate() \"Data\"")});
-    for (db::Query* q : {&Q_Empresa, &Q_Funcionario, &Q_TurnoProducao}) q->close();
+    for (db::Query* q : {&Q_Empresa, &Q_Funcionario, &Q_TurnoProducao})
+        q->close();
     db::openTogether({&Q_Empresa, &configuracao, &Q_Funcionario, &Q_TurnoProducao, &relogio});
     const auto setting = [&configuracao](const char* name) {
         return !configuracao.isEmpty() && configuracao.fieldByName(QString::fromLatin1(name)).asFloat() == 1;

@@ -96,8 +96,10 @@ SentStatement sentOf(const char* sql, const BoundParams* p, bool prepared) {
     for (int i = 0; p && i < p->size(); ++i) {
         s.types.push_back(p->types()[i]);
         s.formats.push_back(p->formats()[i]);
-        if (p->values()[i]) s.values.emplace_back(QByteArray(p->values()[i], p->lengths()[i]));
-        else s.values.emplace_back(std::nullopt);
+        if (p->values()[i])
+            s.values.emplace_back(QByteArray(p->values()[i], p->lengths()[i]));
+        else
+            s.values.emplace_back(std::nullopt);
     }
     return s;
 }
@@ -348,7 +350,9 @@ ResultPtr Database::exec(const QString& sql) {
     return run(st);
 }
 
-ResultPtr Database::run(const Statement& st) { return pipeline({st}, Batch::Single).front(); }
+ResultPtr Database::run(const Statement& st) {
+    return pipeline({st}, Batch::Single).front();
+}
 
 std::vector<ResultPtr> Database::runAll(const std::vector<Statement>& statements) {
     if (statements.empty()) return {};
@@ -483,7 +487,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                         ++prepared_->count;
                     }
                     int ok;
-                    note(wireSql[i].constData(), &p, it != prepared_->entries.end() && (!it->name.isEmpty() || it->runs >= 1));
+                    note(wireSql[i].constData(), &p,
+                         it != prepared_->entries.end() && (!it->name.isEmpty() || it->runs >= 1));
                     if (it != prepared_->entries.end() && !it->name.isEmpty()) {
                         ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
                                                  p.formats(), 0);
@@ -620,7 +625,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                     prepared_->needsText.insert(input[failedIndex].sql, true);
                     buildWire(false);
                 } else {
-                    for (const auto& s : input) prepared_->needsText.insert(s.sql, true);
+                    for (const auto& s : input)
+                        prepared_->needsText.insert(s.sql, true);
                     buildWire(true);
                 }
                 continue;

@@ -328,13 +328,16 @@ void openTogether(const std::vector<Query*>& queries) {
     if (batch.size() > 1) {
         std::vector<Statement> statements;
         statements.reserve(batch.size());
-        for (Query* q : batch) statements.push_back(q->openingStatement());
+        for (Query* q : batch)
+            statements.push_back(q->openingStatement());
         const std::vector<ResultPtr> results = db->runTogether(statements);
-        for (size_t i = 0; i < batch.size(); ++i) requireRows(results[i], batch[i]->parsedText_);
+        for (size_t i = 0; i < batch.size(); ++i)
+            requireRows(results[i], batch[i]->parsedText_);
         for (size_t i = 0; i < batch.size(); ++i)
             if (!batch[i]->isActive()) batch[i]->takeRows(results[i], *db);
     }
-    for (Query* q : later) q->open();
+    for (Query* q : later)
+        q->open();
 }
 
 void Query::takeRows(const ResultPtr& r, Database& db) {

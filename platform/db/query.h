@@ -213,6 +213,8 @@ private:
 // them and throws its error, as its own open() would; inside a transaction the caller's
 // transaction stays usable. An after-open handler that throws stops the openings after it.
 void openTogether(const std::vector<Query*>& queries);
-inline void openTogether(std::initializer_list<Query*> queries) { openTogether(std::vector<Query*>(queries)); }
+inline void openTogether(std::initializer_list<Query*> queries) {
+    openTogether(std::vector<Query*>(queries));
+}
 
 } // namespace platform::db
