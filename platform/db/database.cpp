@@ -616,11 +616,11 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
         const QString state = error->sqlState();
         if (state == QLatin1String("26000") && !undoable) prepared_ = std::make_unique<Prepared>();
         // In a batch each statement whose parameters need text is found by one retry of its own.
-        const bool retypeOne = batch == Batch::Together && failedIndex < input.size() &&
+        const bool retypeOne = batch != Batch::Single && failedIndex < input.size() &&
                                !prepared_->needsText.contains(input[failedIndex].sql);
         if ((attempt == 0 || (retypeOne && state == QLatin1String("42P18"))) && undoable && !faulted) {
             if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
-                if (batch == Batch::Together && failedIndex < input.size()) {
+                if (batch != Batch::Single && failedIndex < input.size()) {
                     // Only the statement that failed: the others keep their typing.
                     prepared_->needsText.insert(input[failedIndex].sql, true);
                     buildWire(false);

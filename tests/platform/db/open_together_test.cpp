@@ -208,3 +208,15 @@ TEST_F(OpenTogetherTest, OnlyTheStatementThatNeedsTextParametersIsRetyped) {
 }
 
 } // namespace
+
+// The same in a unit of writes: the other statements keep binding text the server converts.
+TEST_F(OpenTogetherTest, AUnitOfWritesRetypesOnlyTheStatementThatNeedsText) {
+    Statement flagged, byId;
+    flagged.sql = "UPDATE ot_item SET dia = NULL WHERE $1 IS NULL AND id = 3";
+    flagged.params.add(QStringLiteral("S"));
+    byId.sql = "UPDATE ot_item SET nome = 'Perus' WHERE id = $1";
+    byId.params.add(QStringLiteral("2"));
+    db_.runAll({flagged, byId});
+    EXPECT_EQ(other("SELECT nome FROM ot_item WHERE id = 2"), "Perus");
+    EXPECT_EQ(other("SELECT dia FROM ot_item WHERE id = 3"), "2026-03-31");
+}
