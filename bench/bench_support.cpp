@@ -40,12 +40,14 @@ struct Ratio {
 struct Figure {
     std::string label, pairName, counter;
     int decimals;
+    std::string target;
 };
 
 using ConnPtr = std::unique_ptr<PGconn, void (*)(PGconn*)>;
 
 struct Registry {
     std::vector<std::function<void(PGconn*)>> setups;
+    std::vector<std::function<void()>> teardowns;
     std::vector<Ratio> ratios;
     std::vector<Figure> figures;
     ConnPtr conn{nullptr, PQfinish};
@@ -208,6 +210,10 @@ void addSetup(std::function<void(PGconn*)> step) {
     registry().setups.push_back(std::move(step));
 }
 
+void addTeardown(std::function<void()> step) {
+    registry().teardowns.push_back(std::move(step));
+}
+
 void addPair(const std::string& name, double target, void (*ours)(benchmark::State&),
              void (*raw)(benchmark::State&)) {
     common(benchmark::RegisterBenchmark((name + "/ours").c_str(), ours));
@@ -220,8 +226,8 @@ void addExtra(const std::string& name, void (*fn)(benchmark::State&)) {
 }
 
 void addFigure(const std::string& label, const std::string& pairName, const std::string& counter,
-               int decimals) {
-    registry().figures.push_back({label, pairName, counter, decimals});
+               int decimals, const std::string& target) {
+    registry().figures.push_back({label, pairName, counter, decimals, target});
 }
 
 int runAll(int argc, char** argv) {
@@ -257,6 +263,8 @@ int runAll(int argc, char** argv) {
         exec(connectTo("postgres").get(), "DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)");
     };
     auto finish = [&] {
+        for (auto& step : reg.teardowns)
+            step();
         reg.db.reset();
         reg.conn.reset();
         if (!std::getenv("PCP_BENCH_KEEP_DB")) dropDatabase();
@@ -313,8 +321,9 @@ int runAll(int argc, char** argv) {
         }
         const auto b = reporter.results.find(name);
         if (b == reporter.results.end() || !b->second.counters.count(f.counter)) continue;
-        std::printf("%s %s %.*f\n", f.label.c_str(), f.pairName.c_str(), f.decimals,
-                    median(b->second.counters.at(f.counter)));
+        std::printf("%s %s %.*f%s\n", f.label.c_str(), f.pairName.c_str(), f.decimals,
+                    median(b->second.counters.at(f.counter)),
+                    f.target.empty() ? "" : (" target " + f.target).c_str());
     }
     std::fflush(stdout);
     return rc;

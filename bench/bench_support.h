@@ -39,6 +39,9 @@ void exec(PGconn* conn, const std::string& sql);
 
 // Fills what a benchmark reads; runs once after the database exists, before any timing.
 void addSetup(std::function<void(PGconn*)> step);
+// Lets go of what a setup kept (screens, data sets) while the session and the application
+// object still exist; runs once at the end of the run, whatever happened.
+void addTeardown(std::function<void()> step);
 
 // Registers "<name>/ours" and "<name>/raw" with the run's common settings (real time,
 // milliseconds) and the ratio line that compares them.
@@ -47,9 +50,9 @@ void addPair(const std::string& name, double target, void (*ours)(benchmark::Sta
 // Registers a benchmark shown in the table but not compared.
 void addExtra(const std::string& name, void (*fn)(benchmark::State&));
 // Prints "<label> <pair name> <median of the counter over the rounds>" at the end, from the
-// counter of "<pair name>/ours".
+// counter of "<pair name>/ours", followed by " target <target>" when a target is given.
 void addFigure(const std::string& label, const std::string& pairName, const std::string& counter,
-               int decimals);
+               int decimals, const std::string& target = {});
 
 // Runs the setup steps, then every benchmark once per round (--rounds=N, default 15), then
 // prints a summary table and the figure lines; returns the exit code.

@@ -1,6 +1,7 @@
 // Opening the production program list of one line and base date over the volume plant
-// (500,000 programs), through the screen's own statement on our Query, against the same
-// statement and values through PQexecParams. Both sides then read every value of every row as
+// (500,000 programs), through the screen's own statement on our Query (which runs it prepared
+// from its second opening on), against the same statement prepared once and run with the same
+// values through PQexecPrepared. Both sides then read every value of every row as
 // text, as a grid showing them would. Needs the bench database cloned from the volume template
 // (scripts/bench builds it); without it the pair is skipped with a message.
 #include "bench/bench_support.h"
@@ -76,18 +77,16 @@ int readOurs(Query& q) {
     return q.recordCount();
 }
 
+const char* const kRawStatement = "bench_program_list";
+
 int readRaw(PGconn* conn) {
     const Setup& s = setup();
     std::vector<std::string> texts;
     std::vector<const char*> values;
-    std::vector<Oid> types;
     for (const std::string& n : s.names) texts.push_back(paramText(n));
-    for (size_t i = 0; i < s.names.size(); ++i) {
+    for (size_t i = 0; i < s.names.size(); ++i)
         values.push_back(texts[i].c_str());
-        types.push_back(paramOid(s.names[i]));
-    }
-    PGresult* r = PQexecParams(conn, s.rawSql.constData(), int(values.size()), types.data(), values.data(), nullptr,
-                               nullptr, 0);
+    PGresult* r = PQexecPrepared(conn, kRawStatement, int(values.size()), values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const std::string msg = PQresultErrorMessage(r);
         PQclear(r);
@@ -117,6 +116,15 @@ void prepare(PGconn* conn) {
     const platform::db::ParsedSql parsed = platform::db::parseNamedParams(pcp::programListSql().join(u'\n'));
     s.rawSql = parsed.text;
     for (const QString& n : parsed.names) s.names.push_back(n.toUpper().toStdString());
+    std::vector<Oid> types;
+    for (const std::string& n : s.names)
+        types.push_back(paramOid(n));
+    PGresult* prepared =
+        PQprepare(conn, kRawStatement, s.rawSql.constData(), int(types.size()), types.data());
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    const std::string error = PQresultErrorMessage(prepared);
+    PQclear(prepared);
+    if (!ok) throw std::runtime_error("program_list: " + error);
 
     // Both sides must read the same rows, and the plan must be the index's.
     Query q;

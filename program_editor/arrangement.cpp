@@ -16,6 +16,18 @@ namespace pcp {
 
 namespace db = platform::db;
 
+namespace {
+
+// Q_Linha when it holds this line (the show reads it there), so the arrangement does not ask the
+// server again for what the show has just read; null when the line is another or unknown.
+const db::Query* lineAsRead(const db::Query& q, const QVariant& line) {
+    if (line.isNull() || !q.isActive() || q.isEmpty()) return nullptr;
+    const db::Field* id = q.findField(QStringLiteral("ID_LINHA_PRODUCAO"));
+    return id && !id->isNull() && id->asFloat() == line.toDouble() ? &q : nullptr;
+}
+
+} // namespace
+
 bool TF_ProgramacaoOrdemProducaoDetalhe::tabVisivel(QWidget* page) const {
     return PageControl1->isTabVisible(PageControl1->indexOf(page));
 }
@@ -40,6 +52,8 @@ QList<QWidget*> TF_ProgramacaoOrdemProducaoDetalhe::abasVisiveis() const {
 }
 
 QString TF_ProgramacaoOrdemProducaoDetalhe::tipoProcessoLinha() const {
+    if (const db::Query* read = lineAsRead(Q_Linha, programa("ID_LINHA_PRODUCAO")))
+        return read->fieldByName(QStringLiteral("tipo_processo")).asString();
     db::Query q;
     q.setSql({QStringLiteral("SELECT /*PRG# 7174*/ tipo_processo FROM telva_pcp.linha_producao"),
               QStringLiteral(" WHERE id_linha_producao = :id_linha_producao")});
@@ -64,13 +78,19 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::exibeAbasInsumos() {
-    db::Query q;
-    q.setSql(
-        {QStringLiteral("SELECT coalesce(controlar_insumo, 0) controlar_insumo, coalesce(producao_conjunta, "
-                        "0) producao_conjunta"),
-         QStringLiteral("  FROM telva_pcp.linha_producao WHERE id_linha_producao = :id_linha_producao")});
-    q.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
-    q.open();
+    db::Query fresh;
+    const db::Query* read = lineAsRead(Q_Linha, programa("ID_LINHA_PRODUCAO"));
+    if (!read) {
+        fresh.setSql(
+            {QStringLiteral(
+                 "SELECT coalesce(controlar_insumo, 0) controlar_insumo, coalesce(producao_conjunta, "
+                 "0) producao_conjunta"),
+             QStringLiteral("  FROM telva_pcp.linha_producao WHERE id_linha_producao = :id_linha_producao")});
+        fresh.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
+        fresh.open();
+        read = &fresh;
+    }
+    const db::Query& q = *read;
     const bool controla = !q.isEmpty() && q.fieldByName(QStringLiteral("controlar_insumo")).asFloat() == 1;
     const bool conjunta = !q.isEmpty() && q.fieldByName(QStringLiteral("producao_conjunta")).asFloat() == 1;
     setTabVisivel(tbInsumos, controla && !conjunta);

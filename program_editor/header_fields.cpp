@@ -11,6 +11,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace pcp {
@@ -41,6 +42,19 @@ TF_PesquisaGlobal5& TF_ProgramacaoOrdemProducaoDetalhe::pesquisa() {
 // ---------------------------------------------------------------------------------------------
 // Production line
 
+void TF_ProgramacaoOrdemProducaoDetalhe::defineLinhaUsuario() {
+    Q_LinhaUsuario.setSql(
+        {QStringLiteral("SELECT /*PRG# 7174*/ l.descricao, l.tipo_processo, l.codigo_empresa, l.ativa,"),
+         QStringLiteral("       l.pesagem, l.codigo_objeto_custo, l.codigo_almoxarifado_insumo,"),
+         QStringLiteral("       l.forma_entrada_padrao, l.data_producao_igual_program,"),
+         QStringLiteral("       L.VALIDA_DATA_ENCERRAMENTO_OP, L.PRODUCAO_CONJUNTA, L.OBRIGA_ORDEM_RECEBIMENTO_OP"),
+         QStringLiteral("  FROM telva_pcp.linha_producao l"),
+         QStringLiteral("  JOIN telva_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao"),
+         QStringLiteral(" WHERE l.id_linha_producao = :id_linha_producao"),
+         QStringLiteral("   AND l.codigo_empresa IN (SELECT codigo_empresa FROM telva.empresas_permitidas)"),
+         QStringLiteral("   AND u.usuario = TRIM(telva.usuario())")});
+}
+
 void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit6Exit() {
     if (vid_linha_producao == 0) vid_linha_producao = programa("ID_LINHA_PRODUCAO").toDouble();
     if (!editandoPrograma()) return;
@@ -48,21 +62,15 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit6Exit() {
         exibeAbasInsumos();
         return;
     }
-    db::Query q;
-    q.setSql(
-        {QStringLiteral("SELECT /*PRG# 7174*/ l.descricao, l.tipo_processo, l.codigo_empresa, l.ativa,"),
-         QStringLiteral("       l.pesagem, l.codigo_objeto_custo, l.codigo_almoxarifado_insumo,"),
-         QStringLiteral("       l.forma_entrada_padrao, l.data_producao_igual_program,"),
-         QStringLiteral(
-             "       L.VALIDA_DATA_ENCERRAMENTO_OP, L.PRODUCAO_CONJUNTA, L.OBRIGA_ORDEM_RECEBIMENTO_OP"),
-         QStringLiteral("  FROM telva_pcp.linha_producao l"),
-         QStringLiteral(
-             "  JOIN telva_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao"),
-         QStringLiteral(" WHERE l.id_linha_producao = :id_linha_producao"),
-         QStringLiteral("   AND l.codigo_empresa IN (SELECT codigo_empresa FROM telva.empresas_permitidas)"),
-         QStringLiteral("   AND u.usuario = TRIM(telva.usuario())")});
-    q.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
-    q.open();
+    // The show reads it with its other data sets; otherwise it is read now. Used once either way.
+    db::Query& q = Q_LinhaUsuario;
+    const QVariant linhaPrograma = programa("ID_LINHA_PRODUCAO");
+    if (q.isActive() && q.paramByName(QStringLiteral("id_linha_producao")).value() != linhaPrograma) q.close();
+    if (!q.isActive()) {
+        q.paramByName(QStringLiteral("id_linha_producao")).setValue(linhaPrograma);
+        q.open();
+    }
+    const auto usada = qScopeGuard([&q] { q.close(); });
     if (q.isEmpty() || q.fieldByName(QStringLiteral("ativa")).asFloat() != 1) {
         ui::warning(q.isEmpty() ? tr("Linha não Cadastrada no  Sistema!") : tr("Linha desativada!"),
                     tr("Atenção"));

@@ -63,6 +63,8 @@ public:
     platform::db::Query Q_TipoRetorno;
     platform::db::Query Q_TipoCusto;
     platform::db::DataSource DS_Status{&Q_Status};
+    // The program's line as the user may use it (DBEdit6Exit); read once per use.
+    platform::db::Query Q_LinhaUsuario;
 
     double v_versao_controle_estoque = 0;
     bool habilitadoUE = false;
@@ -240,6 +242,7 @@ private:
     void buildPages();
     void buildCommands();
     void defineQueries();
+    void defineLinhaUsuario();
     // The program record's value by field name; null when closed or without that field.
     QVariant programa(const char* field) const;
     QString programaTexto(const char* field) const;

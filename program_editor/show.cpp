@@ -1,7 +1,6 @@
 // The editor's data sets and what it does each time it is shown.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -38,13 +37,18 @@ void reopen(db::Query& q, std::initializer_list<std::pair<const char*, QVariant>
 } // namespace
 
 void TF_ProgramacaoOrdemProducaoDetalhe::defineQueries() {
+    defineLinhaUsuario();
     Q_Linha.setSql(
         {QStringLiteral("SELECT /*PRG# 7174*/ CODIGO_EMPRESA, LOTE_ABATE_ETIQUETA, LOTE_ABATE_ETIQUETA_OP,"),
          QStringLiteral(
              "       LOTE_ABATE_ETIQUETA_OP_DEFAULT, INFORMAR_QTDE_PECAS, POSSUI_ETAPAS_PRODUCAO,"),
          QStringLiteral(
              "       GERA_MATERIA_PRIMA_PRODUTO, UTILIZA_UN_MEDIDA_INSUMO_CONS, UTILIZA_TURNO_PRODUCAO,"),
-         QStringLiteral("       utiliza_mix_corte, editar_modificar_tara"),
+         QStringLiteral("       utiliza_mix_corte, editar_modificar_tara,"),
+         // What the arrangement of tabs asks of the line, so the show reads the line once.
+         QStringLiteral(
+             "       ID_LINHA_PRODUCAO, TIPO_PROCESSO, coalesce(controlar_insumo, 0) controlar_insumo,"),
+         QStringLiteral("       coalesce(producao_conjunta, 0) producao_conjunta"),
          QStringLiteral("  FROM TELVA_PCP.LINHA_PRODUCAO"),
          QStringLiteral(" WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")});
     Q_Linha.afterOpen = [this](db::Query&) { Q_LinhaAfterOpen(); };
@@ -88,32 +92,41 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // commands when it activates; the header is locked by VerificaSituacao).
     somenteLeitura_ = SaveObjectsNow;
     turnosPendentes_.clear();
+    // What the show reads that depends only on the program, its line and the session goes to
+    // the server in one round trip: the line, the settings, the session's company, the child
+    // lists' data sets and the program's closing status.
+    db::Query versao, ue, empresa;
+    versao.setSql({QStringLiteral("SELECT VERSAO_CONTROLE_ESTOQUE FROM TELVA.CONFIG_TELVA")});
+    ue.setSql({QStringLiteral(
+        "SELECT habilitado_ue FROM telva_pec.parametros WHERE codigo_empresa = :codigo_empresa")});
+    ue.paramByName(QStringLiteral("codigo_empresa")).setValue(linhaSelecionada("codigo_empresa"));
+    empresa.setSql({QStringLiteral("select telva.pkg_telva__get_empresa() EMPRESA")});
+    for (db::Query* q :
+         {&Q_Linha, &Q_TipoRetorno, &Q_TipoCusto, &Q_TurnoProducao, &Q_EspecieEmbalagem, &Q_Status})
+        q->close();
+    Q_Linha.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(programa("ID_LINHA_PRODUCAO"));
+    Q_Status.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    Q_LinhaUsuario.close();
+    Q_LinhaUsuario.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
+    db::openTogether({&Q_Linha, &versao, &ue, &empresa, &Q_TipoRetorno, &Q_TipoCusto, &Q_TurnoProducao,
+                      &Q_EspecieEmbalagem, &Q_Status, &Q_LinhaUsuario});
     // 1-3
-    reopen(Q_Linha, {{"ID_LINHA_PRODUCAO", programa("ID_LINHA_PRODUCAO")}});
     ExibeOperacao();
     setTabVisivel(TabMateriaPrima, true);
-    v_versao_controle_estoque = LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toDouble();
+    v_versao_controle_estoque = versao.isEmpty() ? 0 : versao.field(0).asFloat();
     vFormaEntradaPadrao = programa("FORMA_ENTRADA_PADRAO");
-    {
-        db::Query ue;
-        ue.setSql({QStringLiteral(
-            "SELECT habilitado_ue FROM telva_pec.parametros WHERE codigo_empresa = :codigo_empresa")});
-        reopen(ue, {{"codigo_empresa", linhaSelecionada("codigo_empresa")}});
-        habilitadoUE = !ue.isEmpty() && ue.fieldByName(QStringLiteral("habilitado_ue")).asFloat() == 1;
-    }
+    habilitadoUE = !ue.isEmpty() && ue.fieldByName(QStringLiteral("habilitado_ue")).asFloat() == 1;
     sender_insert.clear();
     vid_linha_producao = 0;
     // 4-5
     DBEdit6Exit();
-    reopen(Q_Parametros, {{"codigo_empresa", EmpresaAtual()}});
-    reopen(Q_ParametroMateriais, {{"codigo_empresa", EmpresaAtual()}});
-    // 6: the child lists' data sets come with them.
-    Q_TipoRetorno.close();
-    Q_TipoRetorno.open();
-    Q_TipoCusto.close();
-    Q_TipoCusto.open();
-    Q_TurnoProducao.close();
-    Q_TurnoProducao.open();
+    const QVariant empresaAtual(int(empresa.fieldByName(QStringLiteral("EMPRESA")).asInteger()));
+    for (db::Query* q : {&Q_Parametros, &Q_ParametroMateriais}) {
+        q->close();
+        q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual);
+    }
+    db::openTogether({&Q_Parametros, &Q_ParametroMateriais});
+    // 6: the child lists' data sets come with them (read above).
     // 7-8
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();
@@ -159,8 +172,6 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // 13-14
     DBEdit6->setEnabled(false);
     b_linha->setEnabled(false);
-    Q_EspecieEmbalagem.close();
-    Q_EspecieEmbalagem.open();
     exibeAbasInsumos();
     configuraLoteAbateEtiqueta();
     // 16
@@ -184,8 +195,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     const bool fechaElaboracao = linhaSelecionada("permite_fechar_op_elaboracao").toDouble() == 1;
     pnlEncerramentoInsumos->setVisible(fechaElaboracao);
     pnlEncerramentoInsumosConjunta->setVisible(fechaElaboracao);
-    // 24
-    reabreStatus();
+    // 24: Q_Status was read with the program's other data above.
 }
 
 } // namespace pcp

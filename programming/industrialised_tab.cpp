@@ -163,8 +163,8 @@ void TF_ProgramacaoOrdemProducao::retranslateIndustrialisedTab() {
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos() {
     auto* grid = cxGrid2DBBandedTableView1;
     for (int n = 1; n <= 4; ++n) grid->setColumnHidden(QStringLiteral("TURNO%1").arg(n), true);
-    db::Query turnos;
-    turnos.setSql({QStringLiteral("select id_turno_producao from TELVA_PCP.TURNO_PRODUCAO order by id_turno_producao")});
+    // The show reads the shifts with its other settings; otherwise they are read here.
+    db::Query& turnos = Q_TurnoProducao;
     turnos.open();
     for (turnos.first(); !turnos.eof(); turnos.next()) {
         const double id = turnos.field(0).asFloat();

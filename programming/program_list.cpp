@@ -296,6 +296,8 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
                          QStringLiteral("  from TELVA_PCP.PARAMETROS"), QStringLiteral(" where CODIGO_EMPRESA = :CODIGO_EMPRESA")});
     Q_Funcionario.setSql({QStringLiteral("select /*PRG# 7173*/ encerrar_ordem_producao"), QStringLiteral("  from TELVA_RH.FUNCIONARIO"),
                           QStringLiteral(" where username = telva.usuario()")});
+    Q_TurnoProducao.setSql({QStringLiteral(
+        "select id_turno_producao from TELVA_PCP.TURNO_PRODUCAO order by id_turno_producao")});
     Q_StatusEncerramentoParcial.setSql(
         {QStringLiteral("select data_encerramento, data_fechamento, ID_TABELA_PCP_ENCERRAMENTO, DATA_FINALIZACAO_CONSUMO, tipo_encerramento"),
          QStringLiteral("  from TELVA_PCP.TABELA_PCP_ENCERRAMENTO"), QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp"),

@@ -215,17 +215,25 @@ void TF_ProgramacaoOrdemProducao::fitCommands() {
 
 void TF_ProgramacaoOrdemProducao::FormShow() {
     TF_EntryGrid5::FormShow();
-    Q_Empresa.close();
-    Q_Empresa.open();
-    v_estoque_on_line = LeConfiguracao(QStringLiteral("estoque_on_line")).toDouble() == 1;
+    // The lines, the settings, the employee, the shifts and the server's clock do not depend on
+    // one another: they are read in one round trip.
+    db::Query configuracao, relogio;
+    configuracao.setSql(
+        {QStringLiteral("SELECT estoque_on_line, GERAR_CONSUMO_TEORICO FROM TELVA.CONFIG_TELVA")});
+    relogio.setSql({QStringLiteral("SELECT telva.sysdate() \"Data\"")});
+    for (db::Query* q : {&Q_Empresa, &Q_Funcionario, &Q_TurnoProducao})
+        q->close();
+    db::openTogether({&Q_Empresa, &configuracao, &Q_Funcionario, &Q_TurnoProducao, &relogio});
+    const auto setting = [&configuracao](const char* name) {
+        return !configuracao.isEmpty() && configuracao.fieldByName(QString::fromLatin1(name)).asFloat() == 1;
+    };
+    v_estoque_on_line = setting("estoque_on_line");
 
     // The parameters of the first line's company, kept while other lines are chosen.
     Q_Parametros.close();
     Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(linha("codigo_empresa").toDouble());
     Q_Parametros.open();
     // The look-up shows Q_Empresa's current row: the first line.
-    Q_Funcionario.close();
-    Q_Funcionario.open();
 
     const bool generica = !Q_Parametros.isEmpty()
         && Q_Parametros.fieldByName(QStringLiteral("USA_ORDEM_PRODUCAO_GENERICA")).asFloat() == 1;
@@ -236,18 +244,18 @@ void TF_ProgramacaoOrdemProducao::FormShow() {
         PageControl1->setCurrentWidget(generica ? TabGenerica : TabProgramada);
     }
 
-    const QDate today = DataHoraServidor().date();
+    const QDate today = relogio.fieldByName(QStringLiteral("Data")).asDateTime().date();
     cxDatePeriodo->setDate(today);
     edtDataInicio->setDate(today);
     edtDataFinal->setDate(today);
 
+    // Also sets the closing button's caption for the listed program.
     B_LocalizaClick();
-    setarCaptionBotaoFechar(B_Fechar);
     MainTable.paramByName(QStringLiteral("DATA_INICIO")).setDate(edtDataInicio->date());
     MainTable.paramByName(QStringLiteral("DATA_FINAL")).setDate(edtDataFinal->date());
     if (!linhaIndustrializada()) B_Fechar->hide();
 
-    const bool consumo = LeConfiguracao(QStringLiteral("GERAR_CONSUMO_TEORICO")).toDouble() == 1;
+    const bool consumo = setting("GERAR_CONSUMO_TEORICO");
     SpeedButton1->setVisible(consumo);
     SpeedButton1->setEnabled(consumo);
 

@@ -45,6 +45,8 @@ public:
     // Parameters of the first listed line's company, read once at show.
     platform::db::Query Q_Parametros;
     platform::db::Query Q_Funcionario;
+    // The plant's production shifts: which shift columns the industrialised grid shows.
+    platform::db::Query Q_TurnoProducao;
     // The latest partial closing of the current program (the closing button's caption).
     platform::db::Query Q_StatusEncerramentoParcial;
     platform::db::Query Q_PEAProgramar;

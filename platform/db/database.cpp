@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/sql_shape.h"
 #include "platform/db/text_codec.h"
+#include "platform/db/trip_log.h"
 
 #include <QHash>
 
@@ -86,6 +87,28 @@ DbError errorFrom(const PGresult* r, PGconn* conn) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return DbError(msg.isEmpty() ? QStringLiteral("unknown database error") : msg,
                    state ? QString::fromLatin1(state) : QString());
+}
+
+SentStatement sentOf(const char* sql, const BoundParams* p, bool prepared) {
+    SentStatement s;
+    s.sql = sql;
+    s.prepared = prepared;
+    for (int i = 0; p && i < p->size(); ++i) {
+        s.types.push_back(p->types()[i]);
+        s.formats.push_back(p->formats()[i]);
+        if (p->values()[i])
+            s.values.emplace_back(QByteArray(p->values()[i], p->lengths()[i]));
+        else
+            s.values.emplace_back(std::nullopt);
+    }
+    return s;
+}
+
+// Whether a batch only reads (what follows a commit is no longer part of its unit of work).
+bool onlyReads(const std::vector<Statement>& statements) {
+    for (const Statement& s : statements)
+        if (leadingKeyword(QString::fromUtf8(s.sql)) != QLatin1String("SELECT")) return false;
+    return true;
 }
 
 bool failed(const PGresult* r) {
@@ -280,6 +303,7 @@ void Database::forgetPrepared() {
 ResultPtr Database::simple(const char* sql) {
     ResultPtr r = wrap(PQexec(conn_, sql));
     ++roundTrips_;
+    if (tripLog_) tripLog_->trips.push_back({true, {sentOf(sql, nullptr, false)}});
     if (failed(r.get())) throw errorFrom(r.get(), conn_);
     return r;
 }
@@ -326,11 +350,18 @@ ResultPtr Database::exec(const QString& sql) {
     return run(st);
 }
 
-ResultPtr Database::run(const Statement& st) { return pipeline({st}, false).front(); }
+ResultPtr Database::run(const Statement& st) {
+    return pipeline({st}, Batch::Single).front();
+}
 
 std::vector<ResultPtr> Database::runAll(const std::vector<Statement>& statements) {
     if (statements.empty()) return {};
-    return pipeline(statements, true);
+    return pipeline(statements, Batch::Unit);
+}
+
+std::vector<ResultPtr> Database::runTogether(const std::vector<Statement>& statements) {
+    if (statements.empty()) return {};
+    return pipeline(statements, Batch::Together);
 }
 
 // One round trip on the path that succeeds:
@@ -340,7 +371,8 @@ std::vector<ResultPtr> Database::runAll(const std::vector<Statement>& statements
 // A failure costs one more trip to undo what the unit did (ROLLBACK TO / ROLLBACK). Nothing is
 // left pending between two calls, so whatever the host does in between (COMMIT, BEGIN,
 // ROLLBACK TO its own savepoint) never meets a savepoint of ours.
-std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, bool unit) {
+std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, Batch batch) {
+    const bool unit = batch != Batch::Single;
     ensureConnected();
     requireUsable();
     refuseUnsafeLiterals(input);
@@ -400,10 +432,15 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
             bool first = true;
             while (next < input.size() && !error) {
                 std::vector<Sent> sent;
+                Trip trip;
+                auto note = [&](const char* sql, const BoundParams* p, bool prepared) {
+                    if (tripLog_) trip.statements.push_back(sentOf(sql, p, prepared));
+                };
                 auto sendPlain = [&](const char* sql, Kind k) {
                     if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
+                    note(sql, nullptr, false);
                 };
                 // Sends SAVEPOINT or RELEASE through a statement prepared on first use.
                 auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
@@ -418,6 +455,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                     if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
+                    note(sql, nullptr, true);
                 };
                 if (first) {
                     if (inTx) sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
@@ -449,6 +487,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                         ++prepared_->count;
                     }
                     int ok;
+                    note(wireSql[i].constData(), &p,
+                         it != prepared_->entries.end() && (!it->name.isEmpty() || it->runs >= 1));
                     if (it != prepared_->entries.end() && !it->name.isEmpty()) {
                         ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
                                                  p.formats(), 0);
@@ -477,6 +517,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
                 }
                 if (!scope.sync()) throw connectionError();
                 ++roundTrips_;
+                if (tripLog_) tripLog_->trips.push_back(std::move(trip));
 
                 for (const Sent& s : sent) {
                     ResultPtr kept;
@@ -556,9 +597,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
         if (!error) {
             // Counting stops once a unit of work commits (only while a test counts: reading the
             // statement's first word costs a pass over its text).
-            if (faults_.active() && !inTx &&
-                (unit || leadingKeyword(QString::fromUtf8(input.front().sql)) != QLatin1String("SELECT")))
-                faults_.committed();
+            if (faults_.active() && !inTx && (batch == Batch::Unit || !onlyReads(input))) faults_.committed();
             return results;
         }
 
@@ -567,17 +606,29 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, b
             if (inTx && savepointSet) {
                 PQclear(PQexec(conn_, kUndo));
                 ++roundTrips_;
+                if (tripLog_) tripLog_->trips.push_back({true, {sentOf(kUndo, nullptr, false)}});
             } else if (ownTx && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
                 PQclear(PQexec(conn_, "ROLLBACK"));
                 ++roundTrips_;
+                if (tripLog_) tripLog_->trips.push_back({true, {sentOf("ROLLBACK", nullptr, false)}});
             }
         }
         const QString state = error->sqlState();
         if (state == QLatin1String("26000") && !undoable) prepared_ = std::make_unique<Prepared>();
-        if (attempt == 0 && undoable && !faulted) {
+        // In a batch each statement whose parameters need text is found by one retry of its own.
+        const bool retypeOne = batch != Batch::Single && failedIndex < input.size() &&
+                               !prepared_->needsText.contains(input[failedIndex].sql);
+        if ((attempt == 0 || (retypeOne && state == QLatin1String("42P18"))) && undoable && !faulted) {
             if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
-                for (const auto& s : input) prepared_->needsText.insert(s.sql, true);
-                buildWire(true);
+                if (batch != Batch::Single && failedIndex < input.size()) {
+                    // Only the statement that failed: the others keep their typing.
+                    prepared_->needsText.insert(input[failedIndex].sql, true);
+                    buildWire(false);
+                } else {
+                    for (const auto& s : input)
+                        prepared_->needsText.insert(s.sql, true);
+                    buildWire(true);
+                }
                 continue;
             }
             if (state == QLatin1String("26000") ||

@@ -23,6 +23,7 @@ using PGresult = pg_result;
 namespace platform::db {
 
 class Query;
+struct TripLog;
 
 // An error with the server's message text unchanged (or the layer's own message).
 class DbError : public std::runtime_error {
@@ -103,6 +104,11 @@ public:
     // Runs statements as one unit: all or none. Inside a transaction the unit sits under a
     // savepoint released in the same round trip; outside one it is its own transaction.
     std::vector<ResultPtr> runAll(const std::vector<Statement>& statements);
+    // Runs independent statements (reads, mostly) in one round trip, each as it would run
+    // alone: same preparation, typing and error text. All or none: the first failure is
+    // thrown and nothing any of them did stays; inside a transaction they sit under one
+    // savepoint released in the same trip, so a failure never aborts the caller's transaction.
+    std::vector<ResultPtr> runTogether(const std::vector<Statement>& statements);
     // Plain statement text without parameters.
     ResultPtr exec(const QString& sql);
 
@@ -121,9 +127,12 @@ public:
 
     // Test-only fault injection (see fault_injector.h).
     FaultInjector& faults() { return faults_; }
+    // Test and benchmark only: records every round trip into `log` (not owned) until set to null.
+    void setTripLog(TripLog* log) { tripLog_ = log; }
 
 private:
-    std::vector<ResultPtr> pipeline(const std::vector<Statement>& statements, bool unit);
+    enum class Batch { Single, Unit, Together };
+    std::vector<ResultPtr> pipeline(const std::vector<Statement>& statements, Batch batch);
     void checkSession();
     void requireUsable();
     void refuseUnsafeLiterals(const std::vector<Statement>& statements) const;
@@ -137,6 +146,7 @@ private:
     bool adopted_ = false;
     FaultInjector faults_;
     quint64 roundTrips_ = 0;
+    TripLog* tripLog_ = nullptr;
     std::vector<Query*> dataSets_;
     struct Prepared;
     std::unique_ptr<Prepared> prepared_;

@@ -286,17 +286,61 @@ void Query::masterChanged() {
     }
 }
 
-void Query::open() {
-    if (isActive()) return;
-    Database& db = database();
+Statement Query::openingStatement() {
     if (beforeOpen) beforeOpen(*this);
     ensureParsed();
     refreshMasterParams();
     Statement st;
     bindParams(st);
-    ResultPtr r = db.run(st);
+    return st;
+}
+
+namespace {
+
+void requireRows(const ResultPtr& r, const QString& text) {
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw DbError(QStringLiteral("The statement returned no rows to open: %1").arg(parsedText_.left(200)));
+        throw DbError(QStringLiteral("The statement returned no rows to open: %1").arg(text.left(200)));
+}
+
+} // namespace
+
+void Query::open() {
+    if (isActive()) return;
+    Database& db = database();
+    const Statement st = openingStatement();
+    ResultPtr r = db.run(st);
+    requireRows(r, parsedText_);
+    takeRows(r, db);
+}
+
+void openTogether(const std::vector<Query*>& queries) {
+    std::vector<Query*> batch, later;
+    Database* db = nullptr;
+    for (Query* q : queries) {
+        if (!q || q->isActive() || std::find(batch.begin(), batch.end(), q) != batch.end() ||
+            std::find(later.begin(), later.end(), q) != later.end())
+            continue;
+        Database& own = q->database();
+        if (!db) db = &own;
+        (&own == db ? batch : later).push_back(q);
+    }
+    if (batch.size() == 1) batch.front()->open();
+    if (batch.size() > 1) {
+        std::vector<Statement> statements;
+        statements.reserve(batch.size());
+        for (Query* q : batch)
+            statements.push_back(q->openingStatement());
+        const std::vector<ResultPtr> results = db->runTogether(statements);
+        for (size_t i = 0; i < batch.size(); ++i)
+            requireRows(results[i], batch[i]->parsedText_);
+        for (size_t i = 0; i < batch.size(); ++i)
+            if (!batch[i]->isActive()) batch[i]->takeRows(results[i], *db);
+    }
+    for (Query* q : later)
+        q->open();
+}
+
+void Query::takeRows(const ResultPtr& r, Database& db) {
 
     auto store = std::make_unique<Store>();
     store->result = r;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,11 @@ public:
 private:
     struct Store;
     friend class UpdateSql;
+    friend void openTogether(const std::vector<Query*>& queries);
+    // open() in two halves around the statement's round trip: the before-open handler and the
+    // bound statement, then the rows taken in and the after-open handlers.
+    Statement openingStatement();
+    void takeRows(const ResultPtr& r, Database& db);
     void ensureParsed();
     void bindParams(Statement& st);
     void notify(DataChange::Kind kind, int row = -1, Field* field = nullptr);
@@ -200,5 +206,15 @@ private:
     DataSource* masterSource_ = nullptr;
     Database* registeredWith_ = nullptr;
 };
+
+// Opens the queries that are closed in one round trip, each afterwards as if open() had been
+// called on it in the order given (handlers, fields, detail links). Queries of another
+// connection than the first's open one by one after it. A statement that fails opens none of
+// them and throws its error, as its own open() would; inside a transaction the caller's
+// transaction stays usable. An after-open handler that throws stops the openings after it.
+void openTogether(const std::vector<Query*>& queries);
+inline void openTogether(std::initializer_list<Query*> queries) {
+    openTogether(std::vector<Query*>(queries));
+}
 
 } // namespace platform::db

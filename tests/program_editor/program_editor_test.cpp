@@ -4,6 +4,8 @@
 #include "tests/program_editor/editor_fixture.h"
 
 #include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/trip_log.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
 
@@ -69,6 +71,49 @@ TEST_F(ProgramEditorTest, OrganizaAbasOrdersThePagesAndPicksTheFirstByOriginAndO
         EXPECT_EQ(editor_->PageControl1->currentWidget()->objectName(), QLatin1String(c.active));
         EXPECT_FALSE(shown.contains(QStringLiteral("TabMixCorte")));
     }
+}
+
+// The arrangement asks of the line what Q_Linha already holds when it holds the program's line;
+// a program moved to another line has that line read afresh.
+TEST_F(ProgramEditorTest, TheArrangementReadsTheLineFromQLinhaOnlyWhenItHoldsTheProgramsLine) {
+    record(QStringLiteral("101::numeric ID_LINHA_PRODUCAO"));
+    editor_->Q_Linha.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(101);
+    editor_->Q_Linha.open();
+    const quint64 before = db_.roundTrips();
+    editor_->exibeAbasInsumos();
+    editor_->ArrumaPorTipoProcesso();
+    EXPECT_EQ(db_.roundTrips(), before);
+    EXPECT_TRUE(editor_->tabVisivel(editor_->tbInsumos)); // line 101 controls its inputs
+    EXPECT_FALSE(editor_->DBEdit5->isHidden());           // and is no carcass line
+
+    record(QStringLiteral("103::numeric ID_LINHA_PRODUCAO"));
+    const quint64 moved = db_.roundTrips();
+    editor_->exibeAbasInsumos();
+    editor_->ArrumaPorTipoProcesso();
+    EXPECT_EQ(db_.roundTrips() - moved, 2u);
+    EXPECT_FALSE(editor_->tabVisivel(editor_->tbInsumos));
+    EXPECT_TRUE(editor_->DBEdit5->isHidden()); // the carcass line hides the priority
+}
+
+// The show reads the program's line, its settings and its link to the user, in one trip.
+TEST_F(ProgramEditorTest, TheShowReadsTheProgramsLineInOneTrip) {
+    platform::db::TripLog log;
+    openProgram(103, 1003, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        db_.setTripLog(&log);
+        ed.OnShow();
+        db_.setTripLog(nullptr);
+        EXPECT_EQ(ed.Q_Linha.fieldByName(QStringLiteral("tipo_processo")).asString(), "T");
+        EXPECT_TRUE(ed.DBEdit5->isHidden());
+        EXPECT_TRUE(ed.Q_Status.isActive());
+    });
+    int tripsReadingLines = 0;
+    for (const platform::db::Trip& trip : log.trips) {
+        bool reads = false;
+        for (const platform::db::SentStatement& st : trip.statements)
+            reads = reads || st.sql.toLower().contains("from telva_pcp.linha_producao");
+        tripsReadingLines += reads ? 1 : 0;
+    }
+    EXPECT_EQ(tripsReadingLines, 1);
 }
 
 TEST_F(ProgramEditorTest, OrganizaAbasGivesTheJointInputsTheInputsPlaceAndPutsTheCutMixFirst) {
