@@ -6,6 +6,7 @@
 #include "framework/rights.h"
 #include "host/u_telva.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/planner.h"
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace pcp {
 
@@ -130,21 +132,91 @@ void TF_ProgramacaoOrdemProducao::MainTableBeforePost() {
     if (familia.isNull() && alterando && editorVisivel && familia.value() != familia.oldValue())
         refuse(semFamilia);
 
-    f("id_familia")
-        .setValue(familia.isNull()
-                      ? QVariant()
-                      : BuscaValor(QStringLiteral("TELVA_PCP.FAMILIA"), QStringLiteral("id_familia"),
-                                   QStringLiteral("codigo_familia"), familia.value()));
-    if (headerEditor) headerEditor->setSituacaoAtual(f("situacao").asString());
-
-    if (f("TIPO_PROCESSO").asString() == QLatin1String("T") && familia.isNull()) refuse(semFamilia);
-
-    db::Query linhaProducao;
+    // Everything the checks below read depends only on the row as typed: it goes to the server
+    // in one round trip, and the checks then run in their order on what came back.
+    const QVariant id = f("id_tabela_pcp").value();
+    std::vector<db::Query*> leituras;
+    db::Query familiaId, linhaProducao, slot, lotes, entidadeId, situacao, recepcao;
+    if (!familia.isNull()) {
+        familiaId.setSql(
+            {QStringLiteral("SELECT id_familia FROM TELVA_PCP.FAMILIA WHERE codigo_familia = :VALOR")});
+        familiaId.paramByName(QStringLiteral("VALOR")).setValue(familia.value());
+        leituras.push_back(&familiaId);
+    }
     linhaProducao.setSql({QStringLiteral("SELECT /*PRG# 7173*/ descricao, tipo_processo, codigo_empresa, "
                                          "ativa FROM telva_pcp.linha_producao"),
                           QStringLiteral(" WHERE id_linha_producao = :id_linha_producao")});
     linhaProducao.paramByName(QStringLiteral("id_linha_producao")).setValue(f("id_linha_producao").value());
-    linhaProducao.open();
+    leituras.push_back(&linhaProducao);
+    slot.setSql({QStringLiteral("select /*PRG# 7184*/ count(*) qtd"),
+                 QStringLiteral(" from telva_pcp.tabela_pcp"),
+                 QStringLiteral("where data_programacao = :data_programacao"),
+                 QStringLiteral("and Id_Tabela_Pcp <> :id_tabela_pcp")});
+    slot.paramByName(QStringLiteral("data_programacao")).setValue(f("data_programacao").value());
+    slot.paramByName(QStringLiteral("id_tabela_pcp")).setValue(id);
+    leituras.push_back(&slot);
+    db::Field& loteAbate = f("LOTE_ABATE_ETIQUETA");
+    const bool desligaLoteAbate =
+        alterando && flag(loteAbate.value()) == 0 && flag(loteAbate.oldValue()) == 1;
+    if (desligaLoteAbate) {
+        lotes.setSql(
+            {QStringLiteral("select 1 from TELVA_PCP.ORDEM_PRODUCAO op"),
+             QStringLiteral(
+                 "  join TELVA_PCP.ORDEM_PRODUCAO_LOTE opl on opl.id_ordem_producao = op.id_ordem_producao"),
+             QStringLiteral(" where op.id_tabela_pcp = :id_tabela_pcp"), QStringLiteral(" limit 1")});
+        lotes.paramByName(QStringLiteral("id_tabela_pcp")).setValue(id);
+        leituras.push_back(&lotes);
+    }
+    const QVariant entidade = f("CODIGO_ENTIDADE_TERC").value();
+    const bool temEntidade =
+        !entidade.isNull() && !entidade.toString().trimmed().isEmpty() && entidade.toDouble() != 0;
+    if (temEntidade) {
+        entidadeId.setSql(
+            {QStringLiteral("SELECT ID_ENTIDADE FROM TELVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :VALOR")});
+        entidadeId.paramByName(QStringLiteral("VALOR")).setValue(entidade);
+        leituras.push_back(&entidadeId);
+    }
+    const bool semSituacao = f("SITUACAO_TABELA_PCP").asString().isEmpty();
+    if (semSituacao) {
+        situacao.setSql(
+            {QStringLiteral(
+                 "SELECT CASE WHEN X.S = 'Iniciada' AND X.H IS NOT NULL AND X.H NOT IN ('A', 'E')"),
+             QStringLiteral("            THEN 'Programada' ELSE X.S END SITUACAO_TABELA_PCP"),
+             QStringLiteral("  FROM (SELECT "
+                            "SUBSTR(TELVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP__SITUACAO_TABELA_PCP(:ID_TABELA_"
+                            "PCP), 1, 30) S,"),
+             QStringLiteral(
+                 "               "
+                 "TELVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP__SITUACAO_HISTORICO(:ID_TABELA_PCP) H) X")});
+        situacao.paramByName(QStringLiteral("ID_TABELA_PCP")).setValue(id);
+        leituras.push_back(&situacao);
+    }
+    const bool temRecepcao = !f("id_recepcao_produto").isNull();
+    if (temRecepcao) {
+        // The program's company is its line's (set below from the same line).
+        recepcao.setSql(
+            {QStringLiteral("select /*PRG #7179*/ e.nome nome_fornecedor, r.certificado_sanitario"),
+             QStringLiteral("  from telva_ven.recepcao_produto r"),
+             QStringLiteral("  join telva_ven.entidade e on e.id_entidade = r.id_entidade"),
+             QStringLiteral(" where r.codigo_empresa = (select l.codigo_empresa"),
+             QStringLiteral("                             from telva_pcp.linha_producao l"),
+             QStringLiteral("                            where l.id_linha_producao = :id_linha_producao)"),
+             QStringLiteral("   and r.id_recepcao_produto = :id_recepcao_produto")});
+        recepcao.paramByName(QStringLiteral("id_linha_producao")).setValue(f("id_linha_producao").value());
+        recepcao.paramByName(QStringLiteral("id_recepcao_produto"))
+            .setValue(f("id_recepcao_produto").value());
+        leituras.push_back(&recepcao);
+    }
+    db::openTogether(leituras);
+
+    f("id_familia")
+        .setValue(familia.isNull() || familiaId.isEmpty()
+                      ? QVariant()
+                      : familiaId.fieldByName(QStringLiteral("id_familia")).value());
+    if (headerEditor) headerEditor->setSituacaoAtual(f("situacao").asString());
+
+    if (f("TIPO_PROCESSO").asString() == QLatin1String("T") && familia.isNull()) refuse(semFamilia);
+
     if (linhaProducao.isEmpty() || linhaProducao.fieldByName(QStringLiteral("ativa")).asFloat() == 0)
         refuse(tr("ATENÇÃO: A linha de produção informada está desativada !"));
 
@@ -166,83 +238,36 @@ void TF_ProgramacaoOrdemProducao::MainTableBeforePost() {
     if (!generica && f("data_programacao").isNull())
         refuse(tr("ATENÇÃO: É necessário informar a data de programação !"));
 
-    db::Query slot;
-    slot.setSql({QStringLiteral("select /*PRG# 7184*/ count(*) qtd"),
-                 QStringLiteral(" from telva_pcp.tabela_pcp"),
-                 QStringLiteral("where data_programacao = :data_programacao"),
-                 QStringLiteral("and Id_Tabela_Pcp <> :id_tabela_pcp")});
-    slot.paramByName(QStringLiteral("data_programacao")).setValue(f("data_programacao").value());
-    slot.paramByName(QStringLiteral("id_tabela_pcp")).setValue(f("id_tabela_pcp").value());
-    slot.open();
     f("campo_resource").setValue(slot.isEmpty() ? 0.0 : slot.fieldByName(QStringLiteral("qtd")).asFloat());
 
-    const QString id = QString::number(f("id_tabela_pcp").asFloat(), 'f', 0);
     f("NUMERO_DESCRICAO_OP")
-        .setValue(QStringLiteral("OP: ") + id + QStringLiteral("\r\nProcesso: ") +
-                  f("DESC_TIPO_PROCESSO").asString() + QStringLiteral("\r\n\r\n") +
-                  f("descricao").asString());
+        .setValue(QStringLiteral("OP: ") + QString::number(f("id_tabela_pcp").asFloat(), 'f', 0) +
+                  QStringLiteral("\r\nProcesso: ") + f("DESC_TIPO_PROCESSO").asString() +
+                  QStringLiteral("\r\n\r\n") + f("descricao").asString());
 
-    db::Field& loteAbate = f("LOTE_ABATE_ETIQUETA");
-    if (alterando && flag(loteAbate.value()) == 0 && flag(loteAbate.oldValue()) == 1) {
-        db::Query lotes;
-        lotes.setSql(
-            {QStringLiteral("select 1 from TELVA_PCP.ORDEM_PRODUCAO op"),
-             QStringLiteral(
-                 "  join TELVA_PCP.ORDEM_PRODUCAO_LOTE opl on opl.id_ordem_producao = op.id_ordem_producao"),
-             QStringLiteral(" where op.id_tabela_pcp = :id_tabela_pcp"), QStringLiteral(" limit 1")});
-        lotes.paramByName(QStringLiteral("id_tabela_pcp")).setValue(f("id_tabela_pcp").value());
-        lotes.open();
-        if (!lotes.isEmpty()) {
-            ui::warning(
-                tr("Não é permitido alterar o parâmetro \"Obrigatório Lote Abate nas Etiquetas produzidas\", "
-                   "existem Lotes de Abate informados na aba \"Pesagem Matéria-Prima\""));
-            loteAbate.setValue(1.0);
-            ui::silentAbort();
-        }
+    if (desligaLoteAbate && !lotes.isEmpty()) {
+        ui::warning(
+            tr("Não é permitido alterar o parâmetro \"Obrigatório Lote Abate nas Etiquetas produzidas\", "
+               "existem Lotes de Abate informados na aba \"Pesagem Matéria-Prima\""));
+        loteAbate.setValue(1.0);
+        ui::silentAbort();
     }
 
-    const QVariant entidade = f("CODIGO_ENTIDADE_TERC").value();
-    if (!entidade.isNull() && !entidade.toString().trimmed().isEmpty() && entidade.toDouble() != 0) {
-        const QVariant idEntidade =
-            BuscaValor(QStringLiteral("TELVA_VEN.ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
-                       QStringLiteral("CODIGO_ENTIDADE"), entidade);
+    if (temEntidade) {
         // A code nobody has would save the program without its outside entity.
-        if (idEntidade.isNull()) refuse(tr("ATENÇÃO: A entidade terceira informada não está cadastrada !"));
-        f("ID_ENTIDADE_TERCEIRA").setValue(idEntidade);
+        if (entidadeId.isEmpty()) refuse(tr("ATENÇÃO: A entidade terceira informada não está cadastrada !"));
+        f("ID_ENTIDADE_TERCEIRA").setValue(entidadeId.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
     }
 
-    if (f("SITUACAO_TABELA_PCP").asString().isEmpty()) {
-        db::Query situacao;
-        situacao.setSql(
-            {QStringLiteral(
-                 "SELECT CASE WHEN X.S = 'Iniciada' AND X.H IS NOT NULL AND X.H NOT IN ('A', 'E')"),
-             QStringLiteral("            THEN 'Programada' ELSE X.S END SITUACAO_TABELA_PCP"),
-             QStringLiteral("  FROM (SELECT "
-                            "SUBSTR(TELVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP__SITUACAO_TABELA_PCP(:ID_TABELA_"
-                            "PCP), 1, 30) S,"),
-             QStringLiteral(
-                 "               "
-                 "TELVA_PCP.PKG_HISTORICO_HORAS_TABELA_PCP__SITUACAO_HISTORICO(:ID_TABELA_PCP) H) X")});
-        situacao.paramByName(QStringLiteral("ID_TABELA_PCP")).setValue(f("id_tabela_pcp").value());
-        situacao.open();
+    if (semSituacao)
         f("SITUACAO_TABELA_PCP")
             .setValue(situacao.fieldByName(QStringLiteral("SITUACAO_TABELA_PCP")).value());
-    }
 
-    if (f("id_recepcao_produto").isNull()) {
+    if (!temRecepcao) {
         f("nome_fornecedor").clear();
         f("certificado_sanitario").clear();
         return;
     }
-    db::Query recepcao;
-    recepcao.setSql({QStringLiteral("select /*PRG #7179*/ e.nome nome_fornecedor, r.certificado_sanitario"),
-                     QStringLiteral("  from telva_ven.recepcao_produto r"),
-                     QStringLiteral("  join telva_ven.entidade e on e.id_entidade = r.id_entidade"),
-                     QStringLiteral(" where r.codigo_empresa = :codigo_empresa"),
-                     QStringLiteral("   and r.id_recepcao_produto = :id_recepcao_produto")});
-    recepcao.paramByName(QStringLiteral("codigo_empresa")).setValue(f("codigo_empresa").value());
-    recepcao.paramByName(QStringLiteral("id_recepcao_produto")).setValue(f("id_recepcao_produto").value());
-    recepcao.open();
     if (recepcao.isEmpty()) {
         ui::warning(tr("Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!"),
                     tr("Atenção"));

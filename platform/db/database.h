@@ -93,6 +93,9 @@ public:
     // never handed a session must not fall back on libpq's environment defaults.
     QString refuseOwnConnection;
 
+    // Sends nothing: BEGIN goes out in the round trip of the transaction's first statements
+    // (inTransaction() is true from here). A transaction that sent nothing commits or rolls
+    // back without a trip.
     void startTransaction();
     // A COMMIT that the server answers with ROLLBACK (the transaction had failed) throws.
     void commit();
@@ -146,6 +149,8 @@ private:
     bool adopted_ = false;
     FaultInjector faults_;
     quint64 roundTrips_ = 0;
+    // startTransaction ran and BEGIN waits to go out with the next statements.
+    bool beginPending_ = false;
     TripLog* tripLog_ = nullptr;
     std::vector<Query*> dataSets_;
     struct Prepared;

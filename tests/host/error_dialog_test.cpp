@@ -157,7 +157,7 @@ TEST_F(ErrorDialogTest, CopiedTechnicalInformationHasItsFiveParts) {
 }
 
 TEST_F(ErrorDialogTest, AccountingErrorListsTheInconsistenciesAndClearsThem) {
-    db_.startTransaction();
+    exec("BEGIN"); // the caller's transaction, opened on the session as the host does
     exec("UPDATE telva_fis.empresa SET razao_social = 'Frigorífico Nova Razão' WHERE codigo_empresa = 7");
     const std::string longo(300, 'x');
     registra("2025-11-05 10:00:00", "B-2", "NFE", "Conta contábil não informada");
@@ -234,7 +234,7 @@ TEST_F(ErrorDialogTest, FooterCountsWithThousandsSeparators) {
 
 TEST_F(ErrorDialogTest, AccountingErrorWithNothingRecordedIsShownAsAnOrdinaryError) {
     // A stand-in for the clearing routine tells whether the clearing block ran, and when.
-    db_.startTransaction();
+    exec("BEGIN"); // the caller's transaction, opened on the session as the host does
     exec(
         "CREATE TEMP TABLE chamadas (rotina text);"
         "ALTER FUNCTION telva_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RENAME TO zera_original;"
@@ -261,7 +261,7 @@ TEST_F(ErrorDialogTest, FailuresUnderTheHandlerShowTheRawMessageAndNeverEscape) 
     const QString ordinary = QStringLiteral("ERROR:  division by zero");
     const QString accounting = "ERROR:  " + kCtbError;
     const auto gravaFails = [this] {
-        db_.startTransaction();
+        exec("BEGIN"); // the caller's transaction, opened on the session as the host does
         registra("2025-11-05 10:00:00", "A-1", "NFE", "Sem conta");
         exec("ALTER FUNCTION telva_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RENAME TO "
              "grava_original");
@@ -311,7 +311,7 @@ TEST_F(ErrorDialogTest, ClearingRunsWhenRecordingOrTheScreenFails) {
     };
     for (const char* breaker : breakers) {
         SCOPED_TRACE(breaker);
-        db_.startTransaction();
+        exec("BEGIN"); // the caller's transaction, opened on the session as the host does
         registra("2025-11-05 10:00:00", "A-1", "NFE", "Sem conta");
         exec(breaker);
         modal_.expect([this](QDialog& d) {

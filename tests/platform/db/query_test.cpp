@@ -642,6 +642,34 @@ TEST_F(DataSetTest, ApplyInsideATransactionCostsOneRoundTripPerRow) {
     EXPECT_EQ(other("SELECT count(*) FROM ds_item"), "23");
 }
 
+TEST_F(DataSetTest, ATransactionBeginsWithItsFirstStatementsAndOneThatSentNothingCostsNoTrip) {
+    Query q;
+    UpdateSql u;
+    setUpItems(q, u);
+    const quint64 start = db_.roundTrips();
+    db_.startTransaction();
+    EXPECT_TRUE(db_.inTransaction());
+    EXPECT_EQ(PQtransactionStatus(host_.get()), PQTRANS_IDLE); // nothing sent yet
+    db_.commit();
+    db_.startTransaction();
+    db_.rollback();
+    EXPECT_EQ(db_.roundTrips(), start);
+    EXPECT_FALSE(db_.inTransaction());
+
+    // BEGIN, the write and its savepoint in one trip; the commit in a second.
+    db_.startTransaction();
+    q.append();
+    q.fieldByName("id").setValue(100);
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(db_.roundTrips() - start, 1u);
+    EXPECT_EQ(other("SELECT count(*) FROM ds_item WHERE id = 100"), "0");
+    db_.rollback();
+    q.cancelUpdates();
+    EXPECT_EQ(other("SELECT count(*) FROM ds_item WHERE id = 100"), "0");
+    EXPECT_EQ(PQtransactionStatus(host_.get()), PQTRANS_IDLE);
+}
+
 TEST_F(DataSetTest, StatementsSurviveTheSchemaChangingUnderThem) {
     Query q;
     q.sql() << "SELECT * FROM ds_order WHERE id = :ID";
