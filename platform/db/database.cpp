@@ -23,8 +23,8 @@ QHash<QString, Database*>& registry() {
     return r;
 }
 
-constexpr size_t kChunk = 128;    // statements per sync: keeps both socket buffers small
-constexpr int kMaxPrepared = 512; // statements kept prepared per session
+constexpr size_t kChunk = 128;           // statements per sync: keeps both socket buffers small
+constexpr int kMaxPrepared = 512;        // statements kept prepared per session
 const char* const kSavepoint = "SAVEPOINT pcp_stmt";
 const char* const kRelease = "RELEASE SAVEPOINT pcp_stmt";
 const char* const kUndo = "ROLLBACK TO SAVEPOINT pcp_stmt; RELEASE SAVEPOINT pcp_stmt";
@@ -63,8 +63,7 @@ public:
             if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) --syncs_;
             PQclear(r);
         }
-        while (PGresult* r = PQgetResult(conn_))
-            PQclear(r);
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
         PQexitPipelineMode(conn_);
     }
 
@@ -74,9 +73,7 @@ private:
     int syncs_ = 0;
 };
 
-ResultPtr wrap(PGresult* r) {
-    return ResultPtr(r, PQclear);
-}
+ResultPtr wrap(PGresult* r) { return ResultPtr(r, PQclear); }
 
 // Names of server-side prepared statements, unique in the process so that a session we
 // adopt again never meets a name we used before.
@@ -86,8 +83,7 @@ DbError errorFrom(const PGresult* r, PGconn* conn) {
     const TextCodec& codec = TextCodec::ofSession(conn);
     QString msg = r ? codec.decode(PQresultErrorMessage(r), -1) : QString();
     if (msg.isEmpty() && conn) msg = codec.decode(PQerrorMessage(conn), -1);
-    while (msg.endsWith(u'\n'))
-        msg.chop(1);
+    while (msg.endsWith(u'\n')) msg.chop(1);
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return DbError(msg.isEmpty() ? QStringLiteral("unknown database error") : msg,
                    state ? QString::fromLatin1(state) : QString());
@@ -123,8 +119,7 @@ bool failed(const PGresult* r) {
 } // namespace
 
 QString conflictMessage() {
-    return QStringLiteral(
-        "Falha na atualização: o registro não foi encontrado ou foi alterado por outro usuário.");
+    return QStringLiteral("Falha na atualização: o registro não foi encontrado ou foi alterado por outro usuário.");
 }
 
 DbError::DbError(const QString& message, const QString& sqlState)
@@ -137,7 +132,7 @@ struct Database::Prepared {
         QByteArray name;
     };
     QHash<QByteArray, Entry> entries;
-    QHash<QByteArray, bool> needsText; // statements whose untyped parameters must go as text
+    QHash<QByteArray, bool> needsText;   // statements whose untyped parameters must go as text
     int count = 0;
     // SAVEPOINT and RELEASE are sent with nearly every statement in a transaction: parsed once.
     QByteArray savepoint, release;
@@ -163,9 +158,7 @@ Database::~Database() {
     if (it != registry().end() && it.value() == this) registry().erase(it);
 }
 
-Database* Database::find(const QString& aliasName) {
-    return registry().value(aliasName.toLower(), nullptr);
-}
+Database* Database::find(const QString& aliasName) { return registry().value(aliasName.toLower(), nullptr); }
 
 void Database::setParams(const QStringList& lines) {
     if (conn_) throw DbError(QStringLiteral("Cannot perform this operation on an open database"));
@@ -186,9 +179,7 @@ DbError Database::connectionError() const {
     return DbError(msg.isEmpty() ? QStringLiteral("Database is not connected") : msg);
 }
 
-const TextCodec& Database::codec() const {
-    return TextCodec::ofSession(conn_);
-}
+const TextCodec& Database::codec() const { return TextCodec::ofSession(conn_); }
 
 DateStyle Database::dateStyle() const {
     return DateStyle::fromSetting(conn_ ? PQparameterStatus(conn_, "DateStyle") : nullptr);
@@ -197,14 +188,13 @@ DateStyle Database::dateStyle() const {
 // The session is taken as its owner keeps it: nothing is set, only checked.
 void Database::checkSession() {
     if (PQstatus(conn_) != CONNECTION_OK) throw connectionError();
-    codec(); // throws for an encoding the library cannot convert
+    codec();   // throws for an encoding the library cannot convert
 }
 
 void Database::requireUsable() {
     if (PQstatus(conn_) != CONNECTION_OK) throw connectionError();
     if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF)
-        throw DbError(
-            QStringLiteral("A sessão do banco de dados está em modo pipeline; o comando não foi executado."));
+        throw DbError(QStringLiteral("A sessão do banco de dados está em modo pipeline; o comando não foi executado."));
 }
 
 // Literals quoted by the library double their quotes only. With standard_conforming_strings
@@ -215,9 +205,8 @@ void Database::refuseUnsafeLiterals(const std::vector<Statement>& statements) co
     if (scs && qstrcmp(scs, "on") == 0) return;
     for (const Statement& st : statements)
         if (st.sql.contains('\\'))
-            throw DbError(
-                QStringLiteral("A sessão do banco de dados está com standard_conforming_strings desligado: "
-                               "o comando, que contém uma barra invertida num texto, não foi executado."));
+            throw DbError(QStringLiteral("A sessão do banco de dados está com standard_conforming_strings desligado: "
+                                         "o comando, que contém uma barra invertida num texto, não foi executado."));
 }
 
 void Database::attach(PGconn* conn) {
@@ -338,8 +327,7 @@ bool Database::inTransaction() const {
 
 void Database::startTransaction() {
     ensureConnected();
-    if (inTransaction())
-        throw DbError(QStringLiteral("Cannot perform this operation with an active transaction"));
+    if (inTransaction()) throw DbError(QStringLiteral("Cannot perform this operation with an active transaction"));
     // BEGIN goes out with the transaction's first statements, in their round trip.
     beginPending_ = true;
 }
@@ -423,8 +411,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
         wire = input;
         for (Statement& s : wire) {
             if (allAsText || prepared_->needsText.contains(s.sql)) s.params.resolveUnknownAsText();
-            if (!wireCodec.isUtf8())
-                s.params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
+            if (!wireCodec.isUtf8()) s.params.recodeText([&](const QByteArray& v) { return wireCodec.fromUtf8(v); });
         }
         onWire = &wire;
     };
@@ -433,8 +420,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
         if (prepared_->needsText.contains(s.sql)) retype = true;
     if (retype) buildWire(false);
     std::vector<QByteArray> wireSql(input.size());
-    for (size_t i = 0; i < input.size(); ++i)
-        wireSql[i] = wireCodec.fromUtf8(input[i].sql);
+    for (size_t i = 0; i < input.size(); ++i) wireSql[i] = wireCodec.fromUtf8(input[i].sql);
 
     bool clientCheck = false;
     for (const Statement& s : input)
@@ -455,9 +441,9 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
         std::vector<ResultPtr> results(input.size());
         std::optional<DbError> error;
         size_t failedIndex = size_t(-1);
-        bool undoable = false; // the failure can be undone to the point before the unit
+        bool undoable = false;     // the failure can be undone to the point before the unit
         bool savepointSet = false;
-        bool closed = false; // RELEASE or COMMIT ran
+        bool closed = false;       // RELEASE or COMMIT ran
         std::vector<QByteArray> preparedNow;
         bool preparedUtility = false;
         bool faulted = false;
@@ -474,8 +460,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                     if (tripLog_) trip.statements.push_back(sentOf(sql, p, prepared));
                 };
                 auto sendPlain = [&](const char* sql, Kind k) {
-                    if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
-                        throw connectionError();
+                    if (!PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
                     note(sql, nullptr, false);
@@ -484,15 +469,13 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                 auto sendUtility = [&](QByteArray& name, const char* sql, Kind k) {
                     if (name.isEmpty()) {
                         const QByteArray fresh = "pcp_" + QByteArray::number(++statementCounter);
-                        if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr))
-                            throw connectionError();
+                        if (!PQsendPrepare(conn_, fresh.constData(), sql, 0, nullptr)) throw connectionError();
                         scope.sent();
                         sent.push_back({Utility, 0});
                         name = fresh;
                         preparedUtility = true;
                     }
-                    if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0))
-                        throw connectionError();
+                    if (!PQsendQueryPrepared(conn_, name.constData(), 0, nullptr, nullptr, nullptr, 0)) throw connectionError();
                     scope.sent();
                     sent.push_back({k, 0});
                     note(sql, nullptr, true);
@@ -502,10 +485,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                         sendPlain("BEGIN", Begin);
                         beginPending_ = false;
                     }
-                    if (inTx)
-                        sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
-                    else if (ownTx)
-                        sendPlain("BEGIN", Begin);
+                    if (inTx) sendUtility(prepared_->savepoint, kSavepoint, Savepoint);
+                    else if (ownTx) sendPlain("BEGIN", Begin);
                     first = false;
                 }
                 const size_t end = std::min(input.size(), next + kChunk);
@@ -517,10 +498,9 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                         if (faults_.fault() == FaultInjector::Fault::DropConnection) {
                             ::shutdown(PQsocket(conn_), SHUT_RDWR);
                         } else {
-                            const QByteArray fail = "DO $pcp$BEGIN RAISE EXCEPTION '" +
-                                                    faults_.message().toUtf8() + "'; END$pcp$";
-                            if (!PQsendQueryParams(conn_, fail.constData(), 0, nullptr, nullptr, nullptr,
-                                                   nullptr, 0))
+                            const QByteArray fail = "DO $pcp$BEGIN RAISE EXCEPTION '" + faults_.message().toUtf8() +
+                                                    "'; END$pcp$";
+                            if (!PQsendQueryParams(conn_, fail.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
                                 throw connectionError();
                             scope.sent();
                             sent.push_back({Stmt, i});
@@ -537,12 +517,11 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                     note(wireSql[i].constData(), &p,
                          it != prepared_->entries.end() && (!it->name.isEmpty() || it->runs >= 1));
                     if (it != prepared_->entries.end() && !it->name.isEmpty()) {
-                        ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(),
-                                                 p.lengths(), p.formats(), 0);
+                        ok = PQsendQueryPrepared(conn_, it->name.constData(), p.size(), p.values(), p.lengths(),
+                                                 p.formats(), 0);
                     } else if (it != prepared_->entries.end() && ++it->runs >= 2) {
                         const QByteArray name = "pcp_" + QByteArray::number(++statementCounter);
-                        if (!PQsendPrepare(conn_, name.constData(), wireSql[i].constData(), p.size(),
-                                           p.types()))
+                        if (!PQsendPrepare(conn_, name.constData(), wireSql[i].constData(), p.size(), p.types()))
                             throw connectionError();
                         scope.sent();
                         sent.push_back({Prepare, i});
@@ -560,10 +539,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                 }
                 next = end;
                 if (next == input.size() && closeInPipeline) {
-                    if (inTx)
-                        sendUtility(prepared_->release, kRelease, Release);
-                    else if (ownTx)
-                        sendPlain("COMMIT", Commit);
+                    if (inTx) sendUtility(prepared_->release, kRelease, Release);
+                    else if (ownTx) sendPlain("COMMIT", Commit);
                 }
                 if (!scope.sync()) throw connectionError();
                 ++roundTrips_;
@@ -606,7 +583,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                 }
                 scope.synced();
             }
-        } // out of pipeline mode, drained
+        }   // out of pipeline mode, drained
 
         if (error && preparedUtility) {
             prepared_->savepoint.clear();
@@ -620,16 +597,15 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
             }
         }
         // The server's own row check speaks through a cast error carrying its marker.
-        if (error && failedIndex < input.size() &&
-            input[failedIndex].rowCheck == Statement::RowCheck::Server &&
+        if (error && failedIndex < input.size() && input[failedIndex].rowCheck == Statement::RowCheck::Server &&
             error->message().contains(QLatin1String(rowCheckMarker())))
             error = DbError(conflictMessage(), QStringLiteral("40001"));
         if (!error && clientCheck) {
             for (size_t i = 0; i < input.size(); ++i) {
                 if (input[i].rowCheck != Statement::RowCheck::Client) continue;
                 const char* status = PQcmdStatus(results[i].get());
-                const bool writes = qstrncmp(status, "UPDATE", 6) == 0 ||
-                                    qstrncmp(status, "DELETE", 6) == 0 || qstrncmp(status, "INSERT", 6) == 0;
+                const bool writes = qstrncmp(status, "UPDATE", 6) == 0 || qstrncmp(status, "DELETE", 6) == 0 ||
+                                    qstrncmp(status, "INSERT", 6) == 0;
                 if (writes && std::atoi(PQcmdTuples(results[i].get())) != 1) {
                     error = DbError(conflictMessage(), QStringLiteral("40001"));
                     undoable = true;
@@ -637,8 +613,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                 }
             }
             if (!error) {
-                if (inTx)
-                    simple(kRelease);
+                if (inTx) simple(kRelease);
                 else if (ownTx) {
                     ResultPtr r = simple("COMMIT");
                     if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
@@ -671,7 +646,7 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
         const bool retypeOne = batch != Batch::Single && failedIndex < input.size() &&
                                !prepared_->needsText.contains(input[failedIndex].sql);
         if ((attempt == 0 || (retypeOne && state == QLatin1String("42P18"))) && undoable && !faulted) {
-            if (state == QLatin1String("42P18")) { // could not determine a parameter's type
+            if (state == QLatin1String("42P18")) {       // could not determine a parameter's type
                 if (batch != Batch::Single && failedIndex < input.size()) {
                     // Only the statement that failed: the others keep their typing.
                     prepared_->needsText.insert(input[failedIndex].sql, true);
@@ -684,9 +659,8 @@ std::vector<ResultPtr> Database::pipeline(const std::vector<Statement>& input, B
                 continue;
             }
             if (state == QLatin1String("26000") ||
-                (state == QLatin1String("0A000") &&
-                 error->message().contains(QLatin1String("cached plan")))) {
-                prepared_ = std::make_unique<Prepared>(); // the server dropped or outdated our statements
+                (state == QLatin1String("0A000") && error->message().contains(QLatin1String("cached plan")))) {
+                prepared_ = std::make_unique<Prepared>();  // the server dropped or outdated our statements
                 continue;
             }
         }
@@ -705,8 +679,7 @@ void Database::unregisterDataSet(Query* q) {
 void Database::closeDataSets() {
     // Closing unregisters, so walk a copy.
     const auto copy = dataSets_;
-    for (Query* q : copy)
-        q->close();
+    for (Query* q : copy) q->close();
     dataSets_.clear();
 }
 
