@@ -375,6 +375,9 @@ void TF_ProgramacaoOrdemProducao::MainTableAfterPost() {
     try {
         MainTable.applyUpdates();
     } catch (...) {
+        // A save of the program editor: its transaction is undone by the editor, which keeps
+        // the record as typed in front of the user to correct and save again.
+        if (headerEditor && headerEditor->isShowing()) throw;
         // Nothing refused stays cached for the next post to send again: the row goes back to
         // its stored values and is read again, so it shows as it now stands.
         const std::exception_ptr failure = std::current_exception();

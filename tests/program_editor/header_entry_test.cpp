@@ -9,6 +9,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/planner.h"
 #include "tests/support/fault_sweep.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ const char* const kCadastros = R"(
     INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (7, 70, 'Fazenda Boa Vista');
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, certificado_sanitario)
         VALUES (50, 1, 7, 'GTA-1'), (60, 2, 7, 'GTA-2');
+    DROP TRIGGER IF EXISTS tabela_pcp_recusa ON telva_pcp.tabela_pcp;
     INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao)
         VALUES (9101, 9101, 'COSTELA') ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto) VALUES (1, 1001, 9101);
@@ -107,6 +109,75 @@ TEST_F(HeaderEntryTest, ANewProgramIsFilledInTheEditorSavedAndListed) {
     // The list read again shows it, and the planner with it.
     EXPECT_TRUE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), std::stod(id)));
     EXPECT_EQ(s.MainTable.state(), platform::db::DataSetState::Browse);
+}
+
+TEST_F(HeaderEntryTest, AProgramCreatedAlteredAndDeletedShowsInTheListAndThePlannerEachTime) {
+    auto& s = openScreen(101);
+    const QDate hoje = QDate::currentDate();
+    const int antes = s.DBPlanner2->itemCount(hoje);
+    modal_.expect([&](QDialog&) {
+        type(editor().DBEdit4, QStringLiteral("CICLO"));
+        type(editor().DBEdit1, QStringLiteral("10"));
+        editor().B_Grava->click();
+        return 1;
+    });
+    s.B_Novo->click();
+    const std::string id =
+        committed("SELECT id_tabela_pcp FROM telva_pcp.tabela_pcp WHERE descricao = 'CICLO'");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(s.DBPlanner2->itemCount(hoje), antes + 1);
+    ASSERT_TRUE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), std::stod(id)));
+
+    modal_.expect([&](QDialog&) {
+        type(editor().DBEdit4, QStringLiteral("CICLO REVISTO"));
+        editor().B_Grava->click();
+        return 1;
+    });
+    s.B_Altera->click();
+    EXPECT_EQ(committed("SELECT descricao FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = " + id),
+              "CICLO REVISTO");
+    ASSERT_TRUE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), std::stod(id)));
+    EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("DESCRICAO")).asString(), "CICLO REVISTO");
+    EXPECT_EQ(s.DBPlanner2->itemCount(hoje), antes + 1);
+
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+                    platform::ui::mrYes);
+    s.B_Exclui->click();
+    EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = " + id), "0");
+    EXPECT_FALSE(s.MainTable.locate(QStringLiteral("ID_TABELA_PCP"), std::stod(id)));
+    EXPECT_EQ(s.DBPlanner2->itemCount(hoje), antes);
+}
+
+TEST_F(HeaderEntryTest, ANewProgramTheServerRefusesStaysInTheEditorAsTypedToBeSavedAgain) {
+    admin("CREATE OR REPLACE FUNCTION telva_pcp.tabela_pcp_recusa() RETURNS trigger LANGUAGE plpgsql AS $$"
+          " BEGIN IF NEW.descricao = 'RECUSADA' THEN RAISE EXCEPTION 'Descrição recusada'; END IF; RETURN "
+          "NEW; END $$;"
+          "CREATE TRIGGER tabela_pcp_recusa BEFORE INSERT ON telva_pcp.tabela_pcp"
+          " FOR EACH ROW EXECUTE FUNCTION telva_pcp.tabela_pcp_recusa()");
+    auto& s = openScreen(101);
+    modal_.expect([&](QDialog&) {
+        auto& ed = editor();
+        pcp::test::ScriptedMessages messages;
+        messages.acceptErrors(true);
+        type(ed.DBEdit4, QStringLiteral("RECUSADA"));
+        type(ed.DBEdit1, QStringLiteral("10"));
+        ed.B_Grava->click();
+        EXPECT_EQ(messages.errorsShown(), 1);
+        // Still the new program, as typed, in front of the user.
+        EXPECT_TRUE(ed.isVisible());
+        EXPECT_EQ(ed.DBEdit4->text(), "RECUSADA");
+        EXPECT_EQ(ed.DBText1->text(), "DIANTEIRO");
+        type(ed.DBEdit4, QStringLiteral("ACEITA"));
+        ed.B_Grava->click();
+        EXPECT_EQ(messages.errorsShown(), 1);
+        EXPECT_FALSE(ed.isVisible());
+        return 1;
+    });
+    s.B_Novo->click();
+    admin("DROP TRIGGER tabela_pcp_recusa ON telva_pcp.tabela_pcp");
+    EXPECT_EQ(committed("SELECT string_agg(descricao, ',') FROM telva_pcp.tabela_pcp WHERE id_familia = 1"),
+              "ACEITA");
 }
 
 TEST_F(HeaderEntryTest, AlteringAProgramFromTheListWritesOnlyOnSaveAndTheOtherSessionSeesIt) {
