@@ -312,6 +312,15 @@ int runAll(int argc, char** argv) {
             if (ours[i] >= 0 && raw[i] > 0) ratios.push_back(ours[i] / raw[i]);
         if (ratios.empty()) continue;
         std::printf("ratio %s %.2f target %g\n", r.name.c_str(), median(ratios), r.target);
+        // Where both sides make the same round trips, the same ratio with each trip costing what
+        // a plant's link to a central database costs (30 ms): the time a planner waits there.
+        const auto b = reporter.results.find(r.name + "/ours");
+        if (b == reporter.results.end() || !b->second.counters.count("round_trips")) continue;
+        const double wan = median(b->second.counters.at("round_trips")) * 30.0;
+        std::vector<double> overWan;
+        for (size_t i = 0; i < std::min(ours.size(), raw.size()); ++i)
+            if (ours[i] >= 0 && raw[i] > 0) overWan.push_back((ours[i] + wan) / (raw[i] + wan));
+        std::printf("ratio_at_30ms_per_trip %s %.2f\n", r.name.c_str(), median(overWan));
     }
     for (const Figure& f : reg.figures) {
         const std::string name = f.pairName + "/ours";
