@@ -23,7 +23,9 @@ namespace {
 // The field's background: white where it is typed into, the buttons' face where it is not.
 void pinta(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
+    // A disabled field keeps the disabled look, whatever its colour when it can be typed into.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Base, cor);
     w->setPalette(p);
 }
 
