@@ -51,6 +51,8 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     F_ProgramacaoOrdemProducaoDetalhe = this;
     buildUi();
     defineQueries();
+    defineItemQueries();
+    buildItemGrid();
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();

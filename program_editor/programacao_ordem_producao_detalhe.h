@@ -6,6 +6,7 @@
 #include "framework/detail_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "programming/program_header_editor.h"
 
 #include <QColor>
@@ -65,6 +66,14 @@ public:
     platform::db::DataSource DS_Status{&Q_Status};
     // The program's line as the user may use it (DBEdit6Exit); read once per use.
     platform::db::Query Q_LinhaUsuario;
+
+    // The program's items (items.cpp, items_sql.cpp). The item's own sales order is
+    // ID_ORDEM_VENDA; ORDEM_VENDA_EFETIVA is it or else the program's, for showing and allocating.
+    platform::db::Query Q_ItemTabelaPCP;
+    platform::db::UpdateSql Upd_ItemTabelaPCP;
+    platform::db::DataSource DS_ItemTabelaPCP{&Q_ItemTabelaPCP};
+    platform::db::Query Q_Verifica_Item; // the program's latest item first
+    platform::db::Query Q_qtdProduzida;  // a product's production in the program
 
     double v_versao_controle_estoque = 0;
     bool habilitadoUE = false;
@@ -219,6 +228,19 @@ public:
     // Sets one shift column (TURNO1..TURNO4, nothing else) of every item and raw material of a
     // program.
     void AtualizaTurnoItens(const QString& vTurno, double vValor, double vOP);
+    // The next production priority of a product within a program.
+    int geraPrioridadeProducao(double idTabelaPcp, double idItemTabelaPcp, double sequencialProduto);
+    void AjustaQntdTurnos();
+    void b_excluiItemClick();
+    void Q_ItemTabelaPCPBeforeOpen();
+    void Q_ItemTabelaPCPAfterOpen();
+    void Q_ItemTabelaPCPAfterInsert();
+    void Q_ItemTabelaPCPBeforeEdit();
+    void Q_ItemTabelaPCPAfterPost();
+    void Q_ItemTabelaPCPAfterDelete();
+    // The program's items read again (for the program record's id, line and kind).
+    void abreItens();
+    void reabreItensMantendoPosicao();
     void chkTurnoClick(int turno);
 
     void B_GravaClick() override;
@@ -243,6 +265,8 @@ private:
     void buildCommands();
     void defineQueries();
     void defineLinhaUsuario();
+    void defineItemQueries();
+    void buildItemGrid();
     // The program record's value by field name; null when closed or without that field.
     QVariant programa(const char* field) const;
     QString programaTexto(const char* field) const;

@@ -1,0 +1,342 @@
+// The program's items on "Itens a Produzir": the list and its grid, the defaults of a new item,
+// the allocation against the sales order, the shifts, the deletion and the tare change.
+#include "program_editor/programacao_ordem_producao_detalhe.h"
+
+#include "host/u_telva.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/params.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/messages.h"
+#include "program_dialogs/tare_dialog.h"
+#include "programming/programacao_ordem_producao.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+
+#include <memory>
+
+namespace pcp {
+
+namespace db = platform::db;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kItensExcluidos = 99; // IN-list key of the items being deleted
+
+ui::GridColumn coluna(const char* field, int width, bool visible = true, bool readOnly = true) {
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(field);
+    c.width = width;
+    c.visible = visible;
+    c.readOnly = readOnly;
+    return c;
+}
+
+ui::GridColumn turno(int n) {
+    ui::GridColumn c = coluna(QStringLiteral("TURNO%1").arg(n).toLatin1().constData(), 34, false, false);
+    c.checkBox = true;
+    c.checkedValue = 1;
+    c.uncheckedValue = 0;
+    c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+double numero(const db::Query& q, const char* field) {
+    const db::Field* f = q.findField(QString::fromLatin1(field));
+    return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+} // namespace
+
+void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
+    auto* g = grdItens;
+    g->setMultiSelect(true);
+    g->setTitlesBold(true);
+    std::vector<ui::GridColumn> columns{coluna("DESCRICAO_PROCESSO", 0, false),
+                                        coluna("CODIGO_PRODUTO", 70),
+                                        coluna("NOME_PRODUTO", 260),
+                                        coluna("UNIDADE_MEDIDA", 40),
+                                        coluna("ID_ORDEM_VENDA", 90, true, false),
+                                        coluna("TOTAL_ALOCADO", 90),
+                                        coluna("SALDO_CONTRATO", 90),
+                                        coluna("QUANTIDADE_PRODUZIR", 100),
+                                        coluna("ID_ITEM_TABELA_PCP", 0, false),
+                                        coluna("SITUACAO", 0, false),
+                                        coluna("SIF", 50)};
+    for (int n = 1; n <= 4; ++n)
+        columns.push_back(turno(n));
+    g->setColumns(columns);
+    g->setGroupFields({QStringLiteral("DESCRICAO_PROCESSO")});
+    g->setBands({{QString(),
+                  {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("NOME_PRODUTO"),
+                   QStringLiteral("UNIDADE_MEDIDA")}},
+                 {QString(),
+                  {QStringLiteral("ID_ORDEM_VENDA"), QStringLiteral("TOTAL_ALOCADO"),
+                   QStringLiteral("SALDO_CONTRATO")}},
+                 {QString(), {QStringLiteral("QUANTIDADE_PRODUZIR"), QStringLiteral("SIF")}},
+                 {QString(),
+                  {QStringLiteral("TURNO1"), QStringLiteral("TURNO2"), QStringLiteral("TURNO3"),
+                   QStringLiteral("TURNO4")}}});
+    g->setSelectionColors(Qt::white, QColor(10, 36, 106));
+    g->paintCell = [this](int row, const QString& field, QStyleOptionViewItem& option) {
+        const QString situacao =
+            Q_ItemTabelaPCP.valueAt(row, Q_ItemTabelaPCP.fieldByName(QStringLiteral("SITUACAO")).index())
+                .toString();
+        const bool aProgramar = field.compare(QLatin1String("SALDO_CONTRATO"), Qt::CaseInsensitive) == 0;
+        if (situacao == QLatin1String("A"))
+            option.palette.setColor(QPalette::Text, aProgramar ? QColor(Qt::red) : QColor(Qt::blue));
+        else if (situacao == QLatin1String("C"))
+            option.palette.setColor(QPalette::Text, aProgramar ? QColor(Qt::red) : QColor(Qt::black));
+        else if (situacao == QLatin1String("P"))
+            option.palette.setColor(QPalette::Text, Qt::red);
+    };
+    // Only the sales order (typed) and the shifts are changed in the grid; the rest in the dialog.
+    g->cellEditable = [this](int, const QString& field) {
+        if (field.startsWith(QLatin1String("TURNO"), Qt::CaseInsensitive)) return aberto_;
+        return aberto_ && field.compare(QLatin1String("ID_ORDEM_VENDA"), Qt::CaseInsensitive) == 0 &&
+               programa("ID_ORDEM_VENDA").toDouble() == 0;
+    };
+    g->setDataSet(&Q_ItemTabelaPCP);
+
+    Q_ItemTabelaPCP.beforeOpen = [this](db::Query&) { Q_ItemTabelaPCPBeforeOpen(); };
+    Q_ItemTabelaPCP.afterOpen = [this](db::Query&) { Q_ItemTabelaPCPAfterOpen(); };
+    Q_ItemTabelaPCP.beforeInsert = [this](db::Query&) { inserindo = true; };
+    Q_ItemTabelaPCP.afterInsert = [this](db::Query&) { Q_ItemTabelaPCPAfterInsert(); };
+    Q_ItemTabelaPCP.beforeEdit = [this](db::Query&) { Q_ItemTabelaPCPBeforeEdit(); };
+    Q_ItemTabelaPCP.afterPost = [this](db::Query&) { Q_ItemTabelaPCPAfterPost(); };
+    Q_ItemTabelaPCP.afterDelete = [this](db::Query&) { Q_ItemTabelaPCPAfterDelete(); };
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforeOpen() {
+    const bool filtra = Q_Parametros.isActive() && !Q_Parametros.isEmpty() &&
+                        numero(Q_Parametros, "FILTRAR_ORDEM_VENDA_LINHA") == 1;
+    Q_ItemTabelaPCP.paramByName(QStringLiteral("codigo_empresa"))
+        .setFloat(filtra ? programa("CODIGO_EMPRESA").toDouble() : 0);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterOpen() {
+    for (const char* f :
+         {"tara_embalagem", "tara_ordem_producao", "quantidade_produzir", "quantidade_produzida",
+          "total_alocado", "saldo_contrato", "TARA_PRIMARIA", "TARA_SECUNDARIA", "TARA_TERCIARIA"})
+        if (db::Field* field = Q_ItemTabelaPCP.findField(QString::fromLatin1(f)))
+            field->displayFormat = QStringLiteral(",0.000");
+    for (const char* f : {"percentual_variacao_embalagem", "limite_minimo_peso", "limite_maximo_peso",
+                          "valor_unitario_dolar", "tolerancia", "rendimento_produto", "percentual_desossa"})
+        if (db::Field* field = Q_ItemTabelaPCP.findField(QString::fromLatin1(f)))
+            field->displayFormat = QStringLiteral(",0.00");
+    for (const char* f : {"data_producao", "inicio_producao"})
+        if (db::Field* field = Q_ItemTabelaPCP.findField(QString::fromLatin1(f)))
+            field->displayFormat = QStringLiteral("DD/MM/YYYY HH:NN:SS");
+    // The program's sales order shows on items that have none of their own; the item keeps its own.
+    if (db::Field* ordem = Q_ItemTabelaPCP.findField(QStringLiteral("ID_ORDEM_VENDA"))) {
+        ordem->onGetText = [this](const db::Field&, const QVariant& value) {
+            const QVariant efetiva =
+                value.isNull() ? Q_ItemTabelaPCP.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).value()
+                               : value;
+            return efetiva.isNull() ? QString() : QString::number(efetiva.toDouble(), 'f', 0);
+        };
+    }
+    inserindo = false;
+    grdItens->expandAll();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::abreItens() {
+    Q_ItemTabelaPCP.close();
+    Q_ItemTabelaPCP.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    Q_ItemTabelaPCP.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
+    Q_ItemTabelaPCP.paramByName(QStringLiteral("tipo_ordem")).setString(programaTexto("TIPO"));
+    Q_ItemTabelaPCP.open();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::reabreItensMantendoPosicao() {
+    const QVariant atual = Q_ItemTabelaPCP.isActive() && !Q_ItemTabelaPCP.isEmpty()
+                               ? Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value()
+                               : QVariant();
+    abreItens();
+    if (!atual.isNull()) Q_ItemTabelaPCP.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), atual);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforeEdit() {
+    quantidade_anterior = numero(Q_ItemTabelaPCP, "QUANTIDADE_PRODUZIR");
+    Registro_Rotulo_Anterior = Q_ItemTabelaPCP.fieldByName(QStringLiteral("REGISTRO_ROTULO")).asString();
+    inserindo = false;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterInsert() {
+    auto f = [this](const char* name) -> db::Field& {
+        return Q_ItemTabelaPCP.fieldByName(QString::fromLatin1(name));
+    };
+    // Items are added only through the add command.
+    if (sender_insert != QLatin1String("b_addItem")) {
+        Q_ItemTabelaPCP.cancel();
+        ui::silentAbort();
+    }
+    f("ID_ITEM_TABELA_PCP").setValue(ProximoSequencial(QStringLiteral("TELVA_PCP.SQ_ITEM_TABELA_PCP")));
+    f("ID_TABELA_PCP").setValue(programa("ID_TABELA_PCP"));
+    f("CODIGO_EMPRESA").setValue(programa("CODIGO_EMPRESA"));
+    f("SITUACAO").setValue(QStringLiteral("A"));
+    for (const char* zero :
+         {"LIMITE_MINIMO_PESO", "LIMITE_MAXIMO_PESO", "PERCENTUAL_VARIACAO_EMBALAGEM", "PALLET_DISTINTO",
+          "TOLERANCIA", "PERCENTUAL_DESOSSA", "IMPRIMIR_DATA_ABATE_REPROCESSO",
+          "GERA_CONSUMO_AUTO_OP_DESTINO", "IMPRIME_ETIQUETA_PALLET", "ENDERECAR_AUTOMATICAMENTE"})
+        f(zero).setValue(0.0);
+    for (const char* um : {"IMPRIME_VALIDADE", "IMPRIME_DATA_PRODUCAO", "IMPRIME_RASTREABILIDADE"})
+        f(um).setValue(1.0);
+    const bool pecas = linha("INFORMAR_QTDE_PECAS").toDouble() != 0;
+    f("QTD_MINIMA_PECAS").setValue(pecas ? 0.0 : 1.0);
+    f("QTD_MAXIMA_PECAS").setValue(pecas ? 999999999.0 : 1.0);
+    f("QUANTIDADE_PRODUZIR").setValue(999999999.0);
+    f("TIPO_UNIDADE_MEDIDA").setValue(QStringLiteral("P"));
+    f("UNIDADE_PRODUZIDA_PALLET").setValue(QStringLiteral("C"));
+    f("FORMATO_DATA_ETIQUETA").setValue(QStringLiteral("DD/MM/YYYY"));
+
+    // The program's latest item lends its product, lot, language and layouts.
+    Q_Verifica_Item.close();
+    Q_Verifica_Item.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    Q_Verifica_Item.open();
+    auto ultimo = [this](const char* name) {
+        if (Q_Verifica_Item.isEmpty()) return QVariant();
+        const db::Field& c = Q_Verifica_Item.fieldByName(QString::fromLatin1(name));
+        return c.isNull() ? QVariant() : c.value();
+    };
+    for (const char* c : {"NUMERO_LOTE", "ID_PARAMETRO_LOTE", "ID_IDIOMA", "ID_LAYOUT_EXP", "CODIGO_PRODUTO",
+                          "SEQUENCIAL_PRODUTO", "ID_PROCESSO", "DESCRICAO_PROCESSO", "DESCRICAO_LOTE",
+                          "DESCRICAO_IDIOMA", "NOME_PRODUTO", "DESCRICAO_LAYOUT"})
+        f(c).setValue(ultimo(c));
+    f("FATOR_RASTREABILIDADE_DESOSSA").setValue(ultimo("FATOR_RASTREAB_DESOSSA_PRODUTO"));
+    for (const char* c : {"ID_LAYOUT_ETQ_INTERNA", "ID_LAYOUT_EXP_SECUNDARIO", "ID_LAYOUT_ETIQUETA_PALLET"})
+        if (ultimo(c).toDouble() != 0) f(c).setValue(ultimo(c));
+
+    const QVariant sifLinha = linhaSelecionada("sif");
+    f("SIF").setValue(sifLinha);
+    if (f("SEQUENCIAL_PRODUTO").asFloat() != 0)
+        f("PRIORIDADE_PRODUCAO")
+            .setValue(double(geraPrioridadeProducao(programa("ID_TABELA_PCP").toDouble(),
+                                                    f("ID_ITEM_TABELA_PCP").asFloat(),
+                                                    f("SEQUENCIAL_PRODUTO").asFloat())));
+    if (programa("DATA_PRODUCAO_IGUAL_PROGRAM").toDouble() == 1)
+        f("DATA_PRODUCAO").setValue(programa("DATA_PROGRAMACAO"));
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray col = QByteArray("TURNO") + QByteArray::number(n);
+        f(col.constData()).setValue(programa(col.constData()).toDouble() == 1 ? 1.0 : 0.0);
+    }
+}
+
+int TF_ProgramacaoOrdemProducaoDetalhe::geraPrioridadeProducao(double idTabelaPcp, double idItemTabelaPcp,
+                                                               double sequencialProduto) {
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT (coalesce(MAX(I.PRIORIDADE_PRODUCAO), 0) + 1) PROXIMO"),
+              QStringLiteral("  FROM TELVA_PCP.ITEM_TABELA_PCP I"),
+              QStringLiteral(" WHERE I.ID_TABELA_PCP = :ID_TABELA_PCP"),
+              QStringLiteral("   AND I.ID_ITEM_TABELA_PCP <> :ID_ITEM_TABELA_PCP"),
+              QStringLiteral("   AND I.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"),
+              QStringLiteral("   AND I.PRIORIDADE_PRODUCAO IS NOT NULL")});
+    q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(idTabelaPcp);
+    q.paramByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setFloat(idItemTabelaPcp);
+    q.paramByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setFloat(sequencialProduto);
+    q.open();
+    return q.isEmpty() ? 1 : int(q.fieldByName(QStringLiteral("PROXIMO")).asFloat());
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost() {
+    // Each change of an item is written at once, in a transaction of its own unless a caller
+    // (a dialog's save) holds one.
+    db::Database& base = Q_ItemTabelaPCP.database();
+    const bool propria = !base.inTransaction();
+    if (propria) base.startTransaction();
+    try {
+        Q_ItemTabelaPCP.applyUpdates();
+        if (propria) base.commit();
+    } catch (...) {
+        if (propria && base.inTransaction()) base.rollback();
+        throw;
+    }
+    Q_ItemTabelaPCP.commitUpdates();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterDelete() {
+    Q_ItemTabelaPCPAfterPost();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::AjustaQntdTurnos() {
+    QCheckBox* caixas[] = {chkTurno1, chkTurno2, chkTurno3, chkTurno4};
+    for (int n = 1; n <= 4; ++n) {
+        caixas[n - 1]->setVisible(false);
+        grdItens->setColumnHidden(QStringLiteral("TURNO%1").arg(n), true);
+    }
+    grdItens->setBandVisible(3, false);
+    if (linhaSelecionada("UTILIZA_TURNO_PRODUCAO").toDouble() != 1) return;
+    grdItens->setBandVisible(3, true);
+    if (!Q_TurnoProducao.isActive()) Q_TurnoProducao.open();
+    for (int r = 0; r < Q_TurnoProducao.recordCount(); ++r) {
+        const int id = Q_TurnoProducao.valueAt(r, 0).toInt();
+        if (id < 1 || id > 4) continue;
+        caixas[id - 1]->setVisible(true);
+        grdItens->setColumnHidden(QStringLiteral("TURNO%1").arg(id), false);
+    }
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
+    HabilitaBotoes();
+    const std::vector<int> linhas = grdItens->selectedRowsInSelectionOrder();
+    if (linhas.empty()) {
+        ui::information(tr("É necessário selecionar o(s) item(s) a ser(em) excluídos!"));
+        grdItens->setFocus();
+        ui::silentAbort();
+    }
+    if (ui::confirm(tr("Deseja excluir o(s) registro(s) selecionado(s)?")) != ui::mrYes) return;
+    const int produzida = Q_ItemTabelaPCP.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIDA")).index();
+    const int chave = Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).index();
+    QVariantList excluir;
+    int pulados = 0;
+    for (int row : linhas) {
+        if (Q_ItemTabelaPCP.valueAt(row, produzida).toDouble() != 0) {
+            if (linhas.size() == 1) {
+                ui::information(tr(" Exclusão não permitida, item já produzido!"));
+                ui::silentAbort();
+            }
+            ++pulados;
+            continue;
+        }
+        excluir << Q_ItemTabelaPCP.valueAt(row, chave);
+    }
+    LimpaClausulaIn(kItensExcluidos);
+    for (const QVariant& id : excluir)
+        InsereClausulaIn(kItensExcluidos, id.toDouble());
+    db::Query etiquetas;
+    etiquetas.setSql({QStringLiteral("SELECT 1 FROM telva_pcp.impressao_etiqueta_interna"),
+                      QStringLiteral(" WHERE id_item_tabela_pcp IN (SELECT numero FROM telva.clausula_in"
+                                     " WHERE chave = :chave) LIMIT 1")});
+    etiquetas.paramByName(QStringLiteral("chave")).setInteger(kItensExcluidos);
+    etiquetas.open();
+    if (!etiquetas.isEmpty()) {
+        ui::information(tr(" Exclusão não permitida, existem etiquetas internas impressas!"));
+        ui::silentAbort();
+    }
+    // The items' manual inputs go with them; both or neither.
+    db::Query apaga;
+    apaga.setSql(
+        {QStringLiteral("WITH itens AS (SELECT i.id_item_tabela_pcp, i.id_tabela_pcp, i.sequencial_produto"),
+         QStringLiteral("                 FROM telva_pcp.item_tabela_pcp i"),
+         QStringLiteral("                WHERE i.id_item_tabela_pcp IN (SELECT numero FROM telva.clausula_in"
+                        " WHERE chave = :chave)),"),
+         QStringLiteral("     insumos AS (DELETE FROM telva_pcp.item_tabela_pcp_insumo x USING itens"),
+         QStringLiteral("                  WHERE x.id_tabela_pcp = itens.id_tabela_pcp"),
+         QStringLiteral(
+             "                    AND x.sequencial_produto = itens.sequencial_produto AND x.origem = 'M')"),
+         QStringLiteral("DELETE FROM telva_pcp.item_tabela_pcp i USING itens"),
+         QStringLiteral(" WHERE i.id_item_tabela_pcp = itens.id_item_tabela_pcp")});
+    apaga.paramByName(QStringLiteral("chave")).setInteger(kItensExcluidos);
+    const int apagados = excluir.isEmpty() ? 0 : apaga.execSql();
+    reabreItensMantendoPosicao();
+    // What was and was not deleted is said, whatever the count.
+    if (pulados > 0)
+        ui::information(tr(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!") +
+                        tr(" Excluídos: %1; não excluídos: %2.").arg(apagados).arg(pulados));
+}
+
+} // namespace pcp
