@@ -1166,7 +1166,7 @@
     </message>
     <message>
         <source>Atenção! Família de rendimento não cadastrada no Sistema, ou não pertence ao tipo de processo da linha de produção!</source>
-        <translation>Attention! Yield family not registered in the system, or not of the production line's process type!</translation>
+        <translation>Attention! Yield family not registered in the system, or not of the production line&apos;s process type!</translation>
     </message>
     <message>
         <source>Atenção! Família Rendimento Inativa no sistema!</source>
@@ -1198,7 +1198,7 @@
     </message>
     <message>
         <source>Ordem de Recebimento não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
-        <translation>Receiving order not registered or not of the production order's company!</translation>
+        <translation>Receiving order not registered or not of the production order&apos;s company!</translation>
     </message>
     <message>
         <source>Ordem Recebimento</source>
@@ -1219,6 +1219,30 @@
     <message>
         <source>Turno inválido: %1</source>
         <translation>Invalid shift: %1</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o(s) item(s) a ser(em) excluídos!</source>
+        <translation>Select the item(s) to delete!</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>Delete the selected record(s)?</translation>
+    </message>
+    <message>
+        <source> Exclusão não permitida, item já produzido!</source>
+        <translation> Deletion not allowed, item already produced!</translation>
+    </message>
+    <message>
+        <source> Exclusão não permitida, existem etiquetas internas impressas!</source>
+        <translation> Deletion not allowed, internal labels have been printed!</translation>
+    </message>
+    <message>
+        <source> Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!</source>
+        <translation> Some item(s) were not deleted, as they are already produced!</translation>
+    </message>
+    <message>
+        <source> Excluídos: %1; não excluídos: %2.</source>
+        <translation> Deleted: %1; not deleted: %2.</translation>
     </message>
 </context>
 <context>

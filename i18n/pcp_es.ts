@@ -1220,6 +1220,30 @@
         <source>Turno inválido: %1</source>
         <translation>Turno inválido: %1</translation>
     </message>
+    <message>
+        <source>É necessário selecionar o(s) item(s) a ser(em) excluídos!</source>
+        <translation>¡Es necesario seleccionar el/los ítem(s) a eliminar!</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>¿Desea eliminar el/los registro(s) seleccionado(s)?</translation>
+    </message>
+    <message>
+        <source> Exclusão não permitida, item já produzido!</source>
+        <translation> ¡Eliminación no permitida, ítem ya producido!</translation>
+    </message>
+    <message>
+        <source> Exclusão não permitida, existem etiquetas internas impressas!</source>
+        <translation> ¡Eliminación no permitida, existen etiquetas internas impresas!</translation>
+    </message>
+    <message>
+        <source> Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!</source>
+        <translation> ¡Algún(os) ítem(s) no fue(ron) eliminado(s), pues ya están producidos!</translation>
+    </message>
+    <message>
+        <source> Excluídos: %1; não excluídos: %2.</source>
+        <translation> Eliminados: %1; no eliminados: %2.</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
