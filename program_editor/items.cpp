@@ -28,10 +28,7 @@ namespace {
 constexpr int kItensExcluidos = 99; // IN-list key of the items being deleted
 
 ui::GridColumn coluna(const char* field, int width, bool visible = true, bool readOnly = true) {
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(field);
-    c.width = width;
-    c.visible = visible;
+    ui::GridColumn c = ui::shownColumn(field, width, visible);
     c.readOnly = readOnly;
     return c;
 }

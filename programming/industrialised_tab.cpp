@@ -21,12 +21,7 @@ namespace {
 
 // Titles and band captions are set by retranslateIndustrialisedTab.
 ui::GridColumn column(const char* field, int width, bool visible = true) {
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(field);
-    c.width = width;
-    c.visible = visible;
-    c.readOnly = true;
-    return c;
+    return ui::shownColumn(field, width, visible);
 }
 
 ui::GridColumn box(const char* field, bool readOnly = false, int width = 34) {

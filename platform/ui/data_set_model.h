@@ -31,6 +31,16 @@ struct GridColumn {
     Qt::Alignment alignment = {}; // empty: numbers right, dates centred, the rest left
 };
 
+// A column shown only (read-only), the way most list grids declare theirs.
+inline GridColumn shownColumn(const char* field, int width, bool visible = true) {
+    GridColumn c;
+    c.fieldName = QString::fromLatin1(field);
+    c.width = width;
+    c.visible = visible;
+    c.readOnly = true;
+    return c;
+}
+
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
