@@ -226,7 +226,7 @@ INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao, produto_
 ALTER SEQUENCE telva_ven.sq_linha RESTART WITH 9;
 
 -- Materials: one per product (same code) and the packaging and inputs the sheets consume.
-INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo) VALUES
+INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES
     (9001, 'Caixa de papelão ondulado 20 kg',  'UN', 'E'),
     (9002, 'Saco plástico termoencolhível',    'UN', 'E'),
     (9003, 'Filme stretch 500 mm',             'KG', 'E'),
@@ -246,7 +246,7 @@ INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, ti
     (9020, 'Condimento para linguiça',         'KG', 'I'),
     (9030, 'Lenha de eucalipto',               'KG', 'I');
 
-INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo)
+INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)
 SELECT p.codigo, p.nome, p.unidade, 'P'
   FROM (VALUES
     (1001, 'Picanha Bovina Resfriada', 'KG'), (1002, 'Contrafilé Bovino Resfriado', 'KG'),

@@ -53,7 +53,7 @@ insert into telva_rh.funcionario (id_funcionario, nome, codigo_empresa, username
 insert into telva_pcp.familia (id_familia, codigo_familia, descricao, peso_medio, rendimento_total, tipo_processo) values
     (8101, 8101, 'Traseiro teste', 95, 70, 'D'), (8102, 8102, 'Presunto teste', 10, 90, 'I')
     on conflict do nothing;
-insert into telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo) values
+insert into telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) values
     (8101, 'Pernil teste', 'KG', 'P'), (8102, 'Presunto teste', 'KG', 'P'), (8103, 'Salsicha teste', 'KG', 'P'),
     (8111, 'Sal teste', 'KG', 'I'), (8112, 'Caixa teste', 'UN', 'E'), (8113, 'Fosfato teste', 'KG', 'I'),
     (8119, 'Insumo antigo teste', 'KG', 'I') on conflict do nothing;
