@@ -226,7 +226,7 @@ INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao, produto_
 ALTER SEQUENCE telva_ven.sq_linha RESTART WITH 9;
 
 -- Materials: one per product (same code) and the packaging and inputs the sheets consume.
-INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo) VALUES
+INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES
     (9001, 'Caixa de papelão ondulado 20 kg',  'UN', 'E'),
     (9002, 'Saco plástico termoencolhível',    'UN', 'E'),
     (9003, 'Filme stretch 500 mm',             'KG', 'E'),
@@ -246,7 +246,7 @@ INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, ti
     (9020, 'Condimento para linguiça',         'KG', 'I'),
     (9030, 'Lenha de eucalipto',               'KG', 'I');
 
-INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo)
+INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)
 SELECT p.codigo, p.nome, p.unidade, 'P'
   FROM (VALUES
     (1001, 'Picanha Bovina Resfriada', 'KG'), (1002, 'Contrafilé Bovino Resfriado', 'KG'),
@@ -263,6 +263,7 @@ SELECT p.codigo, p.nome, p.unidade, 'P'
     (4003, 'Quarto Dianteiro Bovino', 'PC'), (4004, 'Carcaça Suína Resfriada', 'PC'),
     (5001, 'Salsicha Hot Dog 3 kg', 'KG'), (5002, 'Linguiça Toscana 5 kg', 'KG'),
     (5003, 'Linguiça Calabresa Defumada', 'KG'), (5004, 'Mortadela Tradicional', 'KG'),
+    (5005, 'Salsicha Viena 5 kg', 'KG'),
     (6001, 'Presunto Cozido Fatiado 200 g', 'CX'), (6002, 'Presunto Cozido Peça', 'KG'),
     (6003, 'Apresuntado', 'KG'), (6004, 'Bacon Defumado em Manta', 'KG'),
     (6005, 'Lombo Canadense Defumado', 'KG')) AS p(codigo, nome, unidade);
@@ -280,7 +281,17 @@ INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, tipo, codigo_u
     ( 8, 'Lombo Canadense Defumado',            'P', 'KG', 100),
     ( 9, 'Linguiça Calabresa Defumada',         'P', 'KG', 100),
     (10, 'Filé Mignon - padrão China',          'P', 'KG', 1000);
-ALTER SEQUENCE telva_pcp.sq_ficha_tecnica RESTART WITH 11;
+-- The emulsified mass is a component shared by the mortadella and the Vienna sausage, and has a
+-- component of its own (the seasoning): those sheets are three levels deep.
+INSERT INTO telva_pcp.cor (id_cor, descricao) VALUES
+    (1, 'Rosado'), (2, 'Vermelho'), (3, 'Dourado'), (4, 'Natural');
+ALTER SEQUENCE telva_pcp.sq_cor RESTART WITH 5;
+INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, tipo, codigo_unidade_medida, fator, id_cor) VALUES
+    (11, 'Condimento base para embutidos emulsionados', 'C', 'KG', 10, NULL),
+    (12, 'Massa emulsionada base',                       'C', 'KG', 100, 1),
+    (13, 'Mortadela Tradicional',                        'P', 'KG', 100, 1),
+    (14, 'Salsicha Viena',                               'P', 'KG', 100, 2);
+ALTER SEQUENCE telva_pcp.sq_ficha_tecnica RESTART WITH 15;
 
 INSERT INTO telva_pcp.ficha_tecnica_item
     (id_ficha_tecnica_item, id_ficha_tecnica, id_ficha_tecnica_item_pai, tipo, codigo_material,
@@ -353,8 +364,46 @@ INSERT INTO telva_pcp.ficha_tecnica_item
     (908, 9, NULL, 'M', 9001, NULL, NULL,   5.000, 'E', 10, 'UN', 8, 1, 1),
     -- beef tenderloin for China (per 1000 kg): only packaging
     (1001, 10, NULL, 'M', 9002, NULL, NULL, 420.000, 'E', 10, 'UN', 1, 0, 1),
-    (1002, 10, NULL, 'M', 9001, NULL, NULL,  50.000, 'E', 10, 'UN', 2, 0, 1);
-ALTER SEQUENCE telva_pcp.sq_ficha_tecnica_item RESTART WITH 1003;
+    (1002, 10, NULL, 'M', 9001, NULL, NULL,  50.000, 'E', 10, 'UN', 2, 0, 1),
+    -- seasoning (per 10 kg)
+    (1101, 11, NULL, 'M', 9010, NULL, NULL,   4.000, 'I', 6, 'KG', 1, 0, 1),
+    (1102, 11, NULL, 'M', 9014, NULL, NULL,   5.000, 'I', 6, 'KG', 2, 0, 1),
+    (1103, 11, NULL, 'M', 9011, NULL, NULL,   0.150, 'I', 6, 'KG', 3, 0, 1),
+    (1104, 11, NULL, 'M', 9012, NULL, NULL,   0.850, 'I', 6, 'KG', 4, 0, 1),
+    -- emulsified mass (per 100 kg)
+    (1201, 12, NULL, 'M', 1020, NULL, NULL,  55.000, 'M', 5, 'KG', 1, 0, 0),
+    (1202, 12, NULL, 'M', 2005, NULL, NULL,  30.000, 'M', 5, 'KG', 2, 0, 0),
+    (1203, 12, NULL, 'C', NULL, 11,   NULL,   3.000, NULL, 6, 'KG', 3, 0, 1),
+    (1204, 12, NULL, 'M', 9015, NULL, NULL,   5.000, 'I', 6, 'KG', 4, 0, 1),
+    (1205, 12, NULL, 'M', 9016, NULL, NULL,   2.000, 'I', 6, 'KG', 5, 0, 1),
+    -- mortadella (per 100 kg)
+    (1301, 13, NULL, 'C', NULL, 12,   NULL, 102.000, NULL, 7, 'KG', 1, 0, 1),
+    (1302, 13, NULL, 'G', NULL, NULL, 'Embalagens', 0, NULL, 10, NULL, 2, 0, 0),
+    (1303, 13, 1302, 'M', 9002, NULL, NULL,  25.000, 'E', 10, 'UN', 1, 1, 1),
+    (1304, 13, 1302, 'M', 9001, NULL, NULL,   5.000, 'E', 10, 'UN', 2, 1, 1),
+    -- Vienna sausage (per 100 kg)
+    (1401, 14, NULL, 'C', NULL, 12,   NULL,  98.000, NULL, 7, 'KG', 1, 0, 1),
+    (1402, 14, NULL, 'M', 9018, NULL, NULL, 2100.000, 'I', 7, 'M', 2, 0, 1),
+    (1403, 14, NULL, 'M', 9002, NULL, NULL,  30.000, 'E', 10, 'UN', 3, 1, 1),
+    (1404, 14, NULL, 'M', 9001, NULL, NULL,   5.000, 'E', 10, 'UN', 4, 1, 1);
+ALTER SEQUENCE telva_pcp.sq_ficha_tecnica_item RESTART WITH 1500;
+-- What was measured in practice on the seasoning and the mass, and the colours of the mass.
+UPDATE telva_pcp.ficha_tecnica_item SET consumo_real = quantidade * 1.02 WHERE id_ficha_tecnica IN (11, 12) AND tipo = 'M';
+UPDATE telva_pcp.ficha_tecnica_item SET id_cor = 1 WHERE id_ficha_tecnica_item IN (1201, 1301);
+UPDATE telva_pcp.ficha_tecnica_item SET id_cor = 2 WHERE id_ficha_tecnica_item = 1401;
+
+INSERT INTO telva_pcp.ficha_tecnica_processo (id_ficha_tecnica, id_processo, ordem) VALUES
+    (11, 6, 1),
+    (12, 5, 1), (12, 6, 2),
+    (13, 5, 1), (13, 6, 2), (13, 7, 3), (13, 8, 4), (13, 10, 5),
+    (14, 5, 1), (14, 6, 2), (14, 7, 3), (14, 8, 4), (14, 10, 5),
+    (2, 11, 1), (2, 12, 2), (2, 8, 3), (2, 10, 4);
+
+-- A box of mortadella holds 15 kg (5 pieces of 3 kg); a box of Vienna sausage 5 kg.
+INSERT INTO telva_pcp.ficha_tecnica_unidade (id_ficha_tecnica, codigo_unidade_medida, fator) VALUES
+    (13, 'CX', 15), (13, 'PC', 3),
+    (14, 'CX', 5),
+    (2, 'PC', 4.5);
 
 -- Tuscan sausage may use the synthetic casing when natural casing runs short.
 INSERT INTO telva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item, codigo_material) VALUES (605, 9018);
@@ -369,7 +418,7 @@ INSERT INTO telva_ven.produto
      quantidade_caixa_pallet, registro_rotulo, formato_padrao_data, id_idioma_etiqueta, utiliza_pre_pesagem)
 SELECT p.seq, p.codigo, m.nome, p.linha, p.grupo, p.codigo, m.codigo_unidade_medida, p.ficha,
        p.peso, p.peso + 0.650, p.validade, p.movimentacao, p.rendimento, p.encomenda, 1,
-       'P', 0.020, 10, 0.600, NULL, NULL, 1, 999, 48,
+       CASE WHEN p.linha IN (1, 8) THEN 'A' ELSE 'E' END, 0.020, 10, 0.600, NULL, NULL, 1, 999, 48,
        'SIF/DIPOA 0' || (1200 + p.seq)::text || '/2026', 'DD/MM/YYYY', 1, p.pre_pesagem
   FROM (VALUES
     ( 1, 1001, 1, 1, NULL, 20.000,  30, 'A', 3.2, 0, 0),
@@ -400,15 +449,16 @@ SELECT p.seq, p.codigo, m.nome, p.linha, p.grupo, p.codigo, m.codigo_unidade_med
     (26, 5001, 5, 9, 5,    3.000,   45, 'A', NULL, 1, 0),
     (27, 5002, 5, 9, 6,    5.000,   30, 'A', NULL, 1, 0),
     (28, 5003, 7, 11, 9,   2.500,   60, 'A', NULL, 1, 0),
-    (29, 5004, 5, 9, NULL, 5.000,   60, 'A', NULL, 1, 0),
+    (29, 5004, 5, 9, 13,   5.000,   60, 'A', NULL, 1, 0),
     (30, 6001, 6, 10, 3,   4.000,   45, 'A', NULL, 1, 1),
     (31, 6002, 6, 10, 2,   3.500,   90, 'A', NULL, 1, 1),
     (32, 6003, 6, 10, 4,   3.500,   90, 'A', NULL, 1, 0),
     (33, 6004, 7, 11, 7,   2.000,   60, 'A', NULL, 1, 0),
-    (34, 6005, 7, 11, 8,   1.800,   60, 'A', NULL, 1, 0))
+    (34, 6005, 7, 11, 8,   1.800,   60, 'A', NULL, 1, 0),
+    (35, 5005, 5, 9, 14,   5.000,   30, 'A', NULL, 0, 0))
     AS p(seq, codigo, linha, grupo, ficha, peso, validade, movimentacao, rendimento, encomenda, pre_pesagem)
   JOIN telva_mat.material m ON m.codigo_material = p.codigo;
-ALTER SEQUENCE telva_ven.sq_produto RESTART WITH 35;
+ALTER SEQUENCE telva_ven.sq_produto RESTART WITH 36;
 
 -- Lot parameters: production, leftovers, reprocessing and reclassification.
 INSERT INTO telva_pcp.parametro_lote
@@ -500,5 +550,150 @@ SELECT e.codigo_empresa, n.numero, current_date + g.d, n.numero, 7000 + (g.d + 6
  CROSS JOIN (VALUES (1), (2)) AS e(codigo_empresa)
  CROSS JOIN generate_series(1, 3) AS n(numero)
  WHERE extract(isodow FROM current_date + g.d) <> 7;
+
+-- Storage: chambers and addresses of the production warehouses (the chamber code 1 exists in
+-- both plants), an inactive chamber and address, a blocked address and one blocked and freed.
+INSERT INTO telva_mat.camara (id_camara, codigo_camara, descricao, numero_camara, ativo) VALUES
+    (1, 1, 'Câmara 01 - Resfriados', 1, 1),
+    (2, 2, 'Câmara 02 - Congelados', 2, 1),
+    (3, 3, 'Câmara 03 - Estocagem (desativada)', 3, 0),
+    (4, 1, 'Câmara 01 - Resfriados Chapecó', 1, 1);
+ALTER SEQUENCE telva_mat.sq_camara RESTART WITH 5;
+
+INSERT INTO telva_mat.endereco_almoxarifado
+    (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, busca, descricao, situacao, ativo) VALUES
+    ( 1, 101, 1, '01-A-01', 'Câmara 01, rua A, posição 01', 'L', 1),
+    ( 2, 101, 1, '01-A-02', 'Câmara 01, rua A, posição 02', 'L', 1),
+    ( 3, 101, 1, '01-A-03', 'Câmara 01, rua A, posição 03', 'B', 1),
+    ( 4, 101, 1, '01-B-01', 'Câmara 01, rua B, posição 01', 'L', 1),
+    ( 5, 101, 1, '01-B-02', 'Câmara 01, rua B, posição 02 (desativada)', 'L', 0),
+    ( 6, 101, 2, '02-A-01', 'Câmara 02, rua A, posição 01', 'L', 1),
+    ( 7, 101, 2, '02-A-02', 'Câmara 02, rua A, posição 02', 'L', 1),
+    ( 8, 101, 3, '03-A-01', 'Câmara 03, rua A, posição 01', 'L', 1),
+    ( 9, 103, 2, '02-C-01', 'Câmara 02, rua C (congelados), posição 01', 'L', 1),
+    (10, 201, 4, '01-A-01', 'Câmara 01 Chapecó, rua A, posição 01', 'L', 1),
+    (11, 201, 4, '01-A-02', 'Câmara 01 Chapecó, rua A, posição 02', 'L', 1);
+ALTER SEQUENCE telva_mat.sq_endereco_almoxarifado RESTART WITH 12;
+
+INSERT INTO telva_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao) VALUES
+    (1, 'Manutenção do piso'),
+    (2, 'Temperatura fora do padrão');
+ALTER SEQUENCE telva_mat.sq_motivo_bloqueio_endereco RESTART WITH 3;
+
+INSERT INTO telva_mat.historico_bloqueio_endereco
+    (id_endereco_almoxarifado, data, tipo, id_motivo_bloqueio_endereco, usuario, observacao) VALUES
+    (2, current_date - 9 + time '07:10', 'B', 2, 'SUPERVISOR1', 'Evaporador com defeito'),
+    (2, current_date - 8 + time '15:30', 'D', NULL, 'SUPERVISOR1', NULL),
+    (3, current_date - 2 + time '06:45', 'B', 1, 'SUPERVISOR1', 'Troca do piso da rua A');
+
+-- Materials: the front label of each product's material; Patinho is blocked, Coxão Mole was
+-- blocked and freed again.
+UPDATE telva_mat.material m SET id_layout_exp = CASE WHEN m.codigo_material = 1006 THEN 8 ELSE 1 END
+ WHERE m.tipo_material = 'P' AND m.codigo_material < 9000;
+UPDATE telva_mat.material m SET id_layout_exp = 2 WHERE m.codigo_material = 3005;
+INSERT INTO telva_mat.historico_bloqueio_material (codigo_material, data, tipo, motivo, usuario) VALUES
+    (1004, current_date - 20 + time '10:00', 'B', 'Rotulagem em revisão', 'SUPERVISOR1'),
+    (1004, current_date - 15 + time '11:30', 'D', NULL, 'SUPERVISOR1'),
+    (1005, current_date - 4 + time '08:20', 'B', 'Produto descontinuado', 'SUPERVISOR1');
+
+-- Packages and their tares.
+INSERT INTO telva_ven.embalagem (id_embalagem, descricao, peso, codigo_material) VALUES
+    (1, 'Caixa de papelão 20 kg', 0.650, 9001),
+    (2, 'Caixa de papelão 10 kg', 0.420, 9001),
+    (3, 'Caixa térmica exportação', 0.900, 9001),
+    (4, 'Caixa de bandejas (presunto fatiado)', 0.350, 9001);
+ALTER SEQUENCE telva_ven.sq_embalagem RESTART WITH 5;
+
+-- Product registry: packages, the label layouts a new item takes, storage and tares.
+UPDATE telva_ven.produto p
+   SET id_embalagem = CASE WHEN p.sequencial_produto = 6 THEN 3
+                           WHEN p.sequencial_produto = 30 THEN 4
+                           WHEN p.peso_liquido <= 10 THEN 2 ELSE 1 END,
+       id_layout_test_padrao = CASE WHEN p.sequencial_produto = 6 THEN 8 ELSE 1 END,
+       forma_movimentacao = CASE WHEN p.sequencial_produto = 33 THEN 'L' ELSE 'C' END;
+-- The China tenderloin carries every label the items can print.
+UPDATE telva_ven.produto p
+   SET id_idioma_etiqueta = 2, id_layout_test_secundario = 6, id_layout_etq_interna = 4,
+       id_layout_etq_interna_sec = 5, id_layout_etq_pallet = 7, formato_padrao_data = 'YYYY/MM/DD',
+       enderecar_automaticamente = 1, id_camara = 2, id_endereco_almoxarifado = 6,
+       limite_peso_minimo = 17.5, limite_peso_maximo = 18.5, quantidade_caixa_pallet = 40
+ WHERE p.sequencial_produto = 6;
+-- Industrialised products: internal and pallet labels; bacon moves grouped by lot.
+UPDATE telva_ven.produto p
+   SET id_layout_etq_interna = 4, id_layout_etq_pallet = 7
+ WHERE p.sequencial_produto BETWEEN 30 AND 34;
+-- Carcasses hang on hooks, trolleys and rods, and are stored by address in chamber 1.
+UPDATE telva_ven.produto p
+   SET tara_gancheira = 1.200, tara_carretilha = 0.800, tara_vara = 2.500,
+       enderecar_automaticamente = 1, id_camara = 1, id_endereco_almoxarifado = 1
+ WHERE p.sequencial_produto IN (22, 23, 24);
+UPDATE telva_ven.produto p SET id_camara = 1, id_endereco_almoxarifado = 4 WHERE p.sequencial_produto = 11;
+
+-- Label languages besides each product's own: the cuts of the export contracts.
+INSERT INTO telva_ven.produto_pcp (sequencial_produto, id_idioma) VALUES
+    (6, 1), (6, 4), (2, 4), (10, 4),
+    (1, 3), (2, 3),
+    (11, 2), (12, 2);
+
+-- The branch registers its own labels of the products it produces.
+INSERT INTO telva_ven.produto_registro_rotulo (sequencial_produto, codigo_empresa, registro_rotulo)
+SELECT p.sequencial_produto, 2, 'SIF/DIPOA 4321/' || lpad(p.sequencial_produto::text, 4, '0') || '/2026'
+  FROM telva_ven.produto p
+ WHERE p.sequencial_produto IN (11, 12, 13, 14, 15, 16, 25, 31, 32, 33);
+
+-- Export: the branch's sales orders are produced by both plants, each its distributed share.
+INSERT INTO telva_ven.parametro_exportacao (codigo_empresa, distribui_producao_encomendada) VALUES
+    (1, 0),
+    (2, 1);
+
+INSERT INTO telva_ven.forma_pagamento_exportacao (id_forma_pagamento_exportacao, descricao, percentual_adiantamento) VALUES
+    (1, 'Carta de crédito à vista', 0),
+    (2, '30% antecipado, saldo contra documentos', 30),
+    (3, '50% antecipado, saldo no embarque', 50);
+ALTER SEQUENCE telva_ven.sq_forma_pagamento_exportacao RESTART WITH 4;
+
+-- China pays 30 % before production; Chile pays by letter of credit. The branch's German
+-- contract marks its boxes with the buyer's counter-mark, pays half in advance, and its
+-- destination takes lots of at most 5000 kg per item.
+UPDATE telva_pec.destino_abate SET controle_lote_por_op = 1, qtde_maxima_kg_lote = 5000 WHERE id_destino_abate = 2;
+UPDATE telva_ven.ordem_venda SET pre_pagamento = 'P', id_forma_pagamento_exportacao = 2 WHERE id_ordem_venda = 1;
+UPDATE telva_ven.ordem_venda SET pre_pagamento = 'F', id_forma_pagamento_exportacao = 1 WHERE id_ordem_venda = 2;
+INSERT INTO telva_ven.ordem_venda
+    (id_ordem_venda, codigo_empresa, descricao, pais_destino, numero_referencia_cliente,
+     numero_referencia_frigorifico, id_destino_abate, situacao_conclusao_expedicao, pre_pagamento,
+     id_forma_pagamento_exportacao) VALUES
+    (3, 2, 'Contrato 2026/131 - Pernil e paleta suína Alemanha', 'Alemanha', 'DE-30917', 'VTC-2026/131', 2, 0, 'P', 3),
+    (4, 1, 'Contrato 2025/377 - Cortes Chile (embarcado)', 'Chile', 'CL-5188', 'VT-2025/377', 1, 1, 'F', 1);
+ALTER SEQUENCE telva_ven.sq_ordem_venda RESTART WITH 5;
+
+UPDATE telva_ven.ordem_venda_item SET layout_testeira = 8, layout_interna = 4, tipo_unidade = 'P', valor_unitario = 14.8000
+ WHERE id_ordem_venda_item = 1;
+UPDATE telva_ven.ordem_venda_item SET tipo_unidade = 'P', valor_unitario = 6.2000 WHERE id_ordem_venda_item = 2;
+UPDATE telva_ven.ordem_venda_item SET tipo_unidade = 'P', valor_unitario = 5.1000 WHERE id_ordem_venda_item = 3;
+-- Quantities of the branch's contract are the sum of its distribution (demo/50_itens.sql).
+INSERT INTO telva_ven.ordem_venda_item
+    (id_ordem_venda_item, id_ordem_venda, sequencial_produto, quantidade, layout_testeira, tipo_unidade, valor_unitario) VALUES
+    (4, 3, 11, 0, 10, 'P', 4.9000),
+    (5, 3, 12, 0, 10, 'P', 4.3000),
+    (6, 4, 2, 12000.000, NULL, 'P', 5.9000);
+ALTER SEQUENCE telva_ven.sq_ordem_venda_item RESTART WITH 7;
+
+INSERT INTO telva_ven.ordem_venda_contra_marca (id_ordem_venda_contra_marca, id_ordem_venda, contra_marca) VALUES
+    (1, 3, 'KAUFHOF-DE/131'),
+    (2, 3, 'METRO-DE/131');
+ALTER SEQUENCE telva_ven.sq_ordem_venda_contra_marca RESTART WITH 3;
+
+-- An invoice of the Chile contract, the advance the China contract paid (120 000) and the
+-- settlement of the Chile invoice.
+INSERT INTO telva_ven.invoice (id_invoice, id_ordem_venda, numero_invoice, data_emissao) VALUES
+    (1, 2, 'INV-2026/0451', current_date - 6);
+ALTER SEQUENCE telva_ven.sq_invoice RESTART WITH 2;
+INSERT INTO telva_fin.ordem_pagamento (id_ordem_pagamento, codigo_empresa, data_emissao, descricao) VALUES
+    (1, 1, current_date - 25, 'Adiantamento contrato 2026/118'),
+    (2, 1, current_date - 2,  'Liquidação invoice INV-2026/0451');
+ALTER SEQUENCE telva_fin.sq_ordem_pagamento RESTART WITH 3;
+INSERT INTO telva_fin.ordem_pagamento_item (id_ordem_pagamento, tipo, id_ordem_venda, id_invoice, valor_vinculado) VALUES
+    (1, 'A', 1, NULL, 120000.00),
+    (2, 'F', NULL, 1, 96500.00);
 
 RESET ROLE;

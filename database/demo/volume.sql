@@ -87,7 +87,7 @@ SELECT 9000 + g.n, 9000 + g.n, 'Família ' || t.nome || ' (volume)', t.peso, t.r
 
 INSERT INTO telva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'Quilograma')
 ON CONFLICT DO NOTHING;
-INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo)
+INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)
 SELECT 90000 + g.n, 'Produto ' || g.n || ' (volume)', 'KG', 'P'
   FROM generate_series(1, 50) AS g(n)
 UNION ALL

@@ -44,15 +44,18 @@ CREATE VIEW telva.clausula_in WITH (security_barrier) AS
 GRANT SELECT, INSERT, DELETE ON telva.telva_session, telva.clausula_in TO telva_user;
 REVOKE ALL ON telva_sessao.telva_session, telva_sessao.clausula_in FROM telva_user;
 
--- Audit log.
+-- Audit log. A change of one field names it (CAMPO) with its value before and after.
 CREATE SEQUENCE telva.sq_log_telva;
 CREATE TABLE telva.log_telva (
-    id_log_telva numeric        NOT NULL DEFAULT nextval('telva.sq_log_telva'),
-    usuario      varchar(30)    NOT NULL,
-    data         timestamp(0)   NOT NULL,
-    form         varchar(100),
-    action       varchar(30),
-    observacao   varchar(4000),
+    id_log_telva   numeric        NOT NULL DEFAULT nextval('telva.sq_log_telva'),
+    usuario        varchar(30)    NOT NULL,
+    data           timestamp(0)   NOT NULL,
+    form           varchar(100),
+    action         varchar(50),
+    observacao     varchar(4000),
+    campo          varchar(100),
+    valor_anterior varchar(4000),
+    valor_atual    varchar(4000),
     CONSTRAINT pk_log_telva PRIMARY KEY (id_log_telva)
 );
 ALTER SEQUENCE telva.sq_log_telva OWNED BY telva.log_telva.id_log_telva;

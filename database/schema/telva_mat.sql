@@ -81,14 +81,17 @@ CREATE TABLE telva_mat.unidade_medida (
     CONSTRAINT pk_unidade_medida PRIMARY KEY (codigo_unidade_medida)
 );
 
--- TIPO: P a product's material, I input, E packaging.
+-- TIPO_MATERIAL: P a product's material, I input, E packaging. ID_LAYOUT_EXP is the front label
+-- a product's material prints when neither the sales order nor the item names one.
 CREATE TABLE telva_mat.material (
     codigo_material       numeric(10)  NOT NULL,
     nome                  varchar(120) NOT NULL,
     codigo_unidade_medida varchar(6)   NOT NULL,
-    tipo                  varchar(1)   NOT NULL DEFAULT 'I',
+    tipo_material         varchar(1)   NOT NULL DEFAULT 'I',
     situacao              varchar(1)   DEFAULT 'A',
+    id_layout_exp         numeric(10),
     CONSTRAINT pk_material PRIMARY KEY (codigo_material),
+    CONSTRAINT ck_material_tipo CHECK (tipo_material IN ('P', 'I', 'E')),
     CONSTRAINT fk_material_unidade FOREIGN KEY (codigo_unidade_medida)
         REFERENCES telva_mat.unidade_medida (codigo_unidade_medida)
 );
@@ -107,6 +110,91 @@ CREATE VIEW telva_mat.v_almoxarifado AS
     SELECT a.codigo_almoxarifado, a.codigo_empresa, a.nome
       FROM telva_mat.almoxarifado a
      WHERE a.ativo = 1;
+
+-- Blocking history of a material (TIPO B blocked, D unblocked): the newest row tells whether
+-- the material may be used now.
+CREATE SEQUENCE telva_mat.sq_historico_bloqueio_material;
+CREATE TABLE telva_mat.historico_bloqueio_material (
+    id_historico_bloqueio_material numeric(12)  NOT NULL DEFAULT nextval('telva_mat.sq_historico_bloqueio_material'),
+    codigo_material                numeric(10)  NOT NULL,
+    data                           timestamp(0) NOT NULL,
+    tipo                           varchar(1)   NOT NULL,
+    motivo                         varchar(200),
+    usuario                        varchar(30),
+    CONSTRAINT pk_historico_bloqueio_material PRIMARY KEY (id_historico_bloqueio_material),
+    CONSTRAINT fk_historico_bloqueio_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    CONSTRAINT ck_historico_bloqueio_mat_tipo CHECK (tipo IN ('B', 'D'))
+);
+ALTER SEQUENCE telva_mat.sq_historico_bloqueio_material OWNED BY telva_mat.historico_bloqueio_material.id_historico_bloqueio_material;
+CREATE INDEX ix_historico_bloqueio_material ON telva_mat.historico_bloqueio_material (codigo_material, data);
+
+-- Storage chambers. CODIGO_CAMARA is the code users type; it need not be unique across
+-- companies, the screens find a chamber through the addresses of a permitted warehouse.
+CREATE SEQUENCE telva_mat.sq_camara;
+CREATE TABLE telva_mat.camara (
+    id_camara     numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_camara'),
+    codigo_camara numeric(10)  NOT NULL,
+    descricao     varchar(100),
+    numero_camara numeric(5),
+    ativo         numeric(1)   NOT NULL DEFAULT 1,
+    CONSTRAINT pk_camara PRIMARY KEY (id_camara),
+    CONSTRAINT ck_camara_ativo CHECK (ativo IN (0, 1))
+);
+ALTER SEQUENCE telva_mat.sq_camara OWNED BY telva_mat.camara.id_camara;
+CREATE INDEX ix_camara_codigo ON telva_mat.camara (codigo_camara);
+
+-- Storage addresses: a place in a chamber of a warehouse. BUSCA is the code users type
+-- (unique in the warehouse); SITUACAO L free, B blocked (the reason is in the blocking history).
+CREATE SEQUENCE telva_mat.sq_endereco_almoxarifado;
+CREATE TABLE telva_mat.endereco_almoxarifado (
+    id_endereco_almoxarifado numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_endereco_almoxarifado'),
+    codigo_almoxarifado      numeric(10)  NOT NULL,
+    id_camara                numeric(10)  NOT NULL,
+    busca                    varchar(30)  NOT NULL,
+    descricao                varchar(100),
+    situacao                 varchar(1)   NOT NULL DEFAULT 'L',
+    ativo                    numeric(1)   NOT NULL DEFAULT 1,
+    CONSTRAINT pk_endereco_almoxarifado PRIMARY KEY (id_endereco_almoxarifado),
+    CONSTRAINT uk_endereco_almoxarifado_busca UNIQUE (codigo_almoxarifado, busca),
+    CONSTRAINT fk_endereco_almoxarifado_almox FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado),
+    CONSTRAINT fk_endereco_almoxarifado_camara FOREIGN KEY (id_camara)
+        REFERENCES telva_mat.camara (id_camara),
+    CONSTRAINT ck_endereco_almoxarifado_sit CHECK (situacao IN ('L', 'B')),
+    CONSTRAINT ck_endereco_almoxarifado_ativo CHECK (ativo IN (0, 1))
+);
+ALTER SEQUENCE telva_mat.sq_endereco_almoxarifado OWNED BY telva_mat.endereco_almoxarifado.id_endereco_almoxarifado;
+CREATE INDEX ix_endereco_almoxarifado_camara ON telva_mat.endereco_almoxarifado (id_camara, codigo_almoxarifado);
+
+CREATE SEQUENCE telva_mat.sq_motivo_bloqueio_endereco;
+CREATE TABLE telva_mat.motivo_bloqueio_endereco (
+    id_motivo_bloqueio_endereco numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_motivo_bloqueio_endereco'),
+    descricao                   varchar(100) NOT NULL,
+    CONSTRAINT pk_motivo_bloqueio_endereco PRIMARY KEY (id_motivo_bloqueio_endereco)
+);
+ALTER SEQUENCE telva_mat.sq_motivo_bloqueio_endereco OWNED BY telva_mat.motivo_bloqueio_endereco.id_motivo_bloqueio_endereco;
+
+-- Blocking history of an address (TIPO B blocked, D unblocked), newest by DATA.
+CREATE SEQUENCE telva_mat.sq_historico_bloqueio_endereco;
+CREATE TABLE telva_mat.historico_bloqueio_endereco (
+    id_historico_bloqueio_endereco numeric(12)  NOT NULL DEFAULT nextval('telva_mat.sq_historico_bloqueio_endereco'),
+    id_endereco_almoxarifado       numeric(10)  NOT NULL,
+    data                           timestamp(0) NOT NULL,
+    tipo                           varchar(1)   NOT NULL,
+    id_motivo_bloqueio_endereco    numeric(10),
+    usuario                        varchar(30),
+    observacao                     varchar(500),
+    CONSTRAINT pk_historico_bloqueio_endereco PRIMARY KEY (id_historico_bloqueio_endereco),
+    CONSTRAINT fk_historico_bloqueio_end FOREIGN KEY (id_endereco_almoxarifado)
+        REFERENCES telva_mat.endereco_almoxarifado (id_endereco_almoxarifado),
+    CONSTRAINT fk_historico_bloqueio_end_motivo FOREIGN KEY (id_motivo_bloqueio_endereco)
+        REFERENCES telva_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco),
+    CONSTRAINT ck_historico_bloqueio_end_tipo CHECK (tipo IN ('B', 'D')),
+    CONSTRAINT ck_historico_bloqueio_end_motivo CHECK (tipo <> 'B' OR id_motivo_bloqueio_endereco IS NOT NULL)
+);
+ALTER SEQUENCE telva_mat.sq_historico_bloqueio_endereco OWNED BY telva_mat.historico_bloqueio_endereco.id_historico_bloqueio_endereco;
+CREATE INDEX ix_historico_bloqueio_endereco ON telva_mat.historico_bloqueio_endereco (id_endereco_almoxarifado, data);
 
 -- Material parameters of a company; UTILIZA_NORMATIVA_BRC = 1 traces inputs under the BRC standard.
 CREATE TABLE telva_mat.parametro_materiais (

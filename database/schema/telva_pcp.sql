@@ -216,6 +216,15 @@ CREATE TABLE telva_pcp.parametro_usuario_liberacao (
     CONSTRAINT ck_parametro_usuario_lib_tipo CHECK (tipo_permissao IN ('L', 'D', 'A'))
 );
 
+-- Colours shown on technical sheets and their items.
+CREATE SEQUENCE telva_pcp.sq_cor;
+CREATE TABLE telva_pcp.cor (
+    id_cor    numeric(10)  NOT NULL DEFAULT nextval('telva_pcp.sq_cor'),
+    descricao varchar(60)  NOT NULL,
+    CONSTRAINT pk_cor PRIMARY KEY (id_cor)
+);
+ALTER SEQUENCE telva_pcp.sq_cor OWNED BY telva_pcp.cor.id_cor;
+
 -- Technical sheets: what producing FATOR units of a product (or of a component, TIPO C)
 -- consumes. Items: TIPO M a material, C a component sheet, G a group of items; ESPECIE of a
 -- material: M raw material, E packaging, I input.
@@ -227,8 +236,10 @@ CREATE TABLE telva_pcp.ficha_tecnica (
     tipo                  varchar(1)   NOT NULL DEFAULT 'P',
     codigo_unidade_medida varchar(6),
     fator                 numeric(15, 5) NOT NULL DEFAULT 1,
+    id_cor                numeric(10),
     ativo                 numeric(1)   NOT NULL DEFAULT 1,
     CONSTRAINT pk_ficha_tecnica PRIMARY KEY (id_ficha_tecnica),
+    CONSTRAINT fk_ficha_tecnica_cor FOREIGN KEY (id_cor) REFERENCES telva_pcp.cor (id_cor),
     CONSTRAINT ck_ficha_tecnica_tipo CHECK (tipo IN ('P', 'C')),
     CONSTRAINT ck_ficha_tecnica_fator CHECK (fator > 0)
 );
@@ -252,7 +263,11 @@ CREATE TABLE telva_pcp.ficha_tecnica_item (
     permite_alteracao           numeric(1)   DEFAULT 0,
     -- the input is taken from the warehouse by requisition
     requisicao                  numeric(1)   DEFAULT 1,
+    -- consumption measured in practice for the same FATOR, shown beside the planned QUANTIDADE
+    consumo_real                numeric(15, 5),
+    id_cor                      numeric(10),
     CONSTRAINT pk_ficha_tecnica_item PRIMARY KEY (id_ficha_tecnica_item),
+    CONSTRAINT fk_ficha_tecnica_item_cor FOREIGN KEY (id_cor) REFERENCES telva_pcp.cor (id_cor),
     CONSTRAINT fk_ficha_tecnica_item_ficha FOREIGN KEY (id_ficha_tecnica)
         REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica) ON DELETE CASCADE,
     CONSTRAINT fk_ficha_tecnica_item_pai FOREIGN KEY (id_ficha_tecnica_item_pai)
@@ -282,6 +297,37 @@ CREATE TABLE telva_pcp.ficha_tecnica_item_sub (
 );
 ALTER SEQUENCE telva_pcp.sq_ficha_tecnica_item_sub OWNED BY telva_pcp.ficha_tecnica_item_sub.id_ficha_tecnica_item_sub;
 CREATE INDEX ix_ficha_tecnica_item_sub_item ON telva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item);
+
+-- The processes a sheet goes through, in ORDEM.
+CREATE SEQUENCE telva_pcp.sq_ficha_tecnica_processo;
+CREATE TABLE telva_pcp.ficha_tecnica_processo (
+    id_ficha_tecnica_processo numeric(10) NOT NULL DEFAULT nextval('telva_pcp.sq_ficha_tecnica_processo'),
+    id_ficha_tecnica          numeric(10) NOT NULL,
+    id_processo               numeric(10) NOT NULL,
+    ordem                     numeric(5)  NOT NULL,
+    CONSTRAINT pk_ficha_tecnica_processo PRIMARY KEY (id_ficha_tecnica_processo),
+    CONSTRAINT uk_ficha_tecnica_processo UNIQUE (id_ficha_tecnica, id_processo),
+    CONSTRAINT fk_ficha_tecnica_processo_ficha FOREIGN KEY (id_ficha_tecnica)
+        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica) ON DELETE CASCADE,
+    CONSTRAINT fk_ficha_tecnica_processo_proc FOREIGN KEY (id_processo)
+        REFERENCES telva_pcp.processo (id_processo)
+);
+ALTER SEQUENCE telva_pcp.sq_ficha_tecnica_processo OWNED BY telva_pcp.ficha_tecnica_processo.id_ficha_tecnica_processo;
+
+-- Unit conversions of a sheet: one CODIGO_UNIDADE_MEDIDA is FATOR units of the sheet's unit.
+CREATE SEQUENCE telva_pcp.sq_ficha_tecnica_unidade;
+CREATE TABLE telva_pcp.ficha_tecnica_unidade (
+    id_ficha_tecnica_unidade numeric(10)    NOT NULL DEFAULT nextval('telva_pcp.sq_ficha_tecnica_unidade'),
+    id_ficha_tecnica         numeric(10)    NOT NULL,
+    codigo_unidade_medida    varchar(6)     NOT NULL,
+    fator                    numeric(15, 5) NOT NULL,
+    CONSTRAINT pk_ficha_tecnica_unidade PRIMARY KEY (id_ficha_tecnica_unidade),
+    CONSTRAINT uk_ficha_tecnica_unidade UNIQUE (id_ficha_tecnica, codigo_unidade_medida),
+    CONSTRAINT fk_ficha_tecnica_unidade_ficha FOREIGN KEY (id_ficha_tecnica)
+        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica) ON DELETE CASCADE,
+    CONSTRAINT ck_ficha_tecnica_unidade_fator CHECK (fator > 0)
+);
+ALTER SEQUENCE telva_pcp.sq_ficha_tecnica_unidade OWNED BY telva_pcp.ficha_tecnica_unidade.id_ficha_tecnica_unidade;
 
 -- Mother orders: programs of one line, family and date gathered under one number.
 CREATE SEQUENCE telva_pcp.sq_tabela_pcp_mae;
@@ -451,7 +497,10 @@ GRANT INSERT, UPDATE, DELETE ON telva_pcp.ordem_producao_lote TO telva_user;
 
 -- Items: the products a program is to produce. SITUACAO A active, C concluded, P paused;
 -- TIPO_UNIDADE_MEDIDA U units (boxes), P weight; QUANTIDADE_PRODUZIR of 999999999 or more is
--- unlimited.
+-- unlimited. The label settings (language, the six layouts, dates and their format, traceability
+-- code, SIF, label registration), weight and piece limits, tares, pallet label, storage address,
+-- and the destination program fed by automatic consumption are what the labelling and weighing
+-- stations use for the item. SEXO M/F; CODIGO_LOGISTICA 0 to 9 (checked by the screen).
 CREATE SEQUENCE telva_pcp.sq_item_tabela_pcp;
 CREATE TABLE telva_pcp.item_tabela_pcp (
     id_item_tabela_pcp             numeric(10)   NOT NULL DEFAULT nextval('telva_pcp.sq_item_tabela_pcp'),
@@ -511,11 +560,11 @@ CREATE TABLE telva_pcp.item_tabela_pcp (
     sif                            numeric(6),
     registro_rotulo                varchar(100),
     fator_rastreabilidade_desossa  numeric(15, 5) DEFAULT 0,
-    codigo_logistica               varchar(60),
+    codigo_logistica               numeric(3),
     prioridade_producao            numeric(10),
     imprime_etiqueta_pallet        numeric(1)    DEFAULT 0,
-    quantidade_produzida_pallet    numeric(10),
-    -- C boxes, P weight
+    -- a pallet label every QUANTIDADE_PRODUZIDA_PALLET boxes (UNIDADE C) or kilograms (K)
+    quantidade_produzida_pallet    numeric(15, 3),
     unidade_produzida_pallet       varchar(1)    DEFAULT 'C',
     pallet_distinto                numeric(1)    DEFAULT 0,
     enderecar_automaticamente      numeric(1)    DEFAULT 0,
@@ -542,7 +591,16 @@ CREATE TABLE telva_pcp.item_tabela_pcp (
         REFERENCES telva_pcp.idioma (id_idioma),
     CONSTRAINT fk_item_tabela_pcp_turno FOREIGN KEY (id_turno_producao)
         REFERENCES telva_pcp.turno_producao (id_turno_producao),
-    CONSTRAINT ck_item_tabela_pcp_unidade CHECK (tipo_unidade_medida IN ('U', 'P'))
+    CONSTRAINT ck_item_tabela_pcp_unidade CHECK (tipo_unidade_medida IN ('U', 'P')),
+    CONSTRAINT ck_item_tabela_pcp_situacao CHECK (situacao IN ('A', 'C', 'P')),
+    CONSTRAINT ck_item_tabela_pcp_sexo CHECK (sexo IN ('M', 'F')),
+    CONSTRAINT ck_item_tabela_pcp_un_pallet CHECK (unidade_produzida_pallet IN ('C', 'K')),
+    CONSTRAINT ck_item_tabela_pcp_flags CHECK (
+        imprime_validade IN (0, 1) AND imprime_data_producao IN (0, 1) AND imprime_rastreabilidade IN (0, 1)
+        AND imprimir_data_abate_reprocesso IN (0, 1) AND imprime_etiqueta_pallet IN (0, 1)
+        AND pallet_distinto IN (0, 1) AND enderecar_automaticamente IN (0, 1)
+        AND gera_consumo_auto_op_destino IN (0, 1)),
+    CONSTRAINT ck_item_tabela_pcp_turnos CHECK (turno1 IN (0, 1) AND turno2 IN (0, 1) AND turno3 IN (0, 1) AND turno4 IN (0, 1))
 );
 ALTER SEQUENCE telva_pcp.sq_item_tabela_pcp OWNED BY telva_pcp.item_tabela_pcp.id_item_tabela_pcp;
 CREATE INDEX ix_item_tabela_pcp_programa ON telva_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto);
@@ -553,6 +611,24 @@ CREATE INDEX ix_item_tabela_pcp_ordem_venda ON telva_pcp.item_tabela_pcp (id_ord
 CREATE INDEX ix_item_tabela_pcp_op_processo ON telva_pcp.item_tabela_pcp (id_ordem_producao_processo)
     WHERE id_ordem_producao_processo IS NOT NULL;
 GRANT INSERT, UPDATE, DELETE ON telva_pcp.item_tabela_pcp TO telva_user;
+
+-- Internal labels printed for an item (by the labelling station). An item with printed labels
+-- is not deleted: the key refuses it.
+CREATE SEQUENCE telva_pcp.sq_impressao_etiqueta_interna;
+CREATE TABLE telva_pcp.impressao_etiqueta_interna (
+    id_impressao_etiqueta_interna numeric(12)  NOT NULL DEFAULT nextval('telva_pcp.sq_impressao_etiqueta_interna'),
+    id_item_tabela_pcp            numeric(10)  NOT NULL,
+    id_layout_exp                 numeric(10),
+    data                          timestamp(0) NOT NULL DEFAULT telva.sysdate(),
+    usuario                       varchar(30),
+    quantidade                    numeric(10)  NOT NULL DEFAULT 1,
+    CONSTRAINT pk_impressao_etiqueta_interna PRIMARY KEY (id_impressao_etiqueta_interna),
+    CONSTRAINT fk_impressao_etiqueta_int_item FOREIGN KEY (id_item_tabela_pcp)
+        REFERENCES telva_pcp.item_tabela_pcp (id_item_tabela_pcp),
+    CONSTRAINT ck_impressao_etiqueta_int_qtde CHECK (quantidade > 0)
+);
+ALTER SEQUENCE telva_pcp.sq_impressao_etiqueta_interna OWNED BY telva_pcp.impressao_etiqueta_interna.id_impressao_etiqueta_interna;
+CREATE INDEX ix_impressao_etiqueta_int_item ON telva_pcp.impressao_etiqueta_interna (id_item_tabela_pcp);
 
 -- Gross requirement of an item; PROCESSADO 1 once it has been processed.
 CREATE SEQUENCE telva_pcp.sq_necessidade_bruta;

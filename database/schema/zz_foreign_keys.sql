@@ -99,6 +99,15 @@ ALTER TABLE telva_pcp.item_tabela_pcp
     ADD CONSTRAINT fk_item_tabela_pcp_layout_isec FOREIGN KEY (id_layout_etq_interna_sec)
         REFERENCES telva_ven.layout_exp (id_layout_exp),
     ADD CONSTRAINT fk_item_tabela_pcp_layout_pal FOREIGN KEY (id_layout_etiqueta_pallet)
+        REFERENCES telva_ven.layout_exp (id_layout_exp),
+    ADD CONSTRAINT fk_item_tabela_pcp_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa),
+    ADD CONSTRAINT fk_item_tabela_pcp_endereco FOREIGN KEY (id_endereco_almoxarifado)
+        REFERENCES telva_mat.endereco_almoxarifado (id_endereco_almoxarifado),
+    ADD CONSTRAINT fk_item_tabela_pcp_contra_marca FOREIGN KEY (id_ov_contra_marca_item)
+        REFERENCES telva_ven.ordem_venda_contra_marca_item (id_ov_contra_marca_item);
+ALTER TABLE telva_pcp.impressao_etiqueta_interna
+    ADD CONSTRAINT fk_impressao_etiqueta_int_layout FOREIGN KEY (id_layout_exp)
         REFERENCES telva_ven.layout_exp (id_layout_exp);
 
 -- Raw materials.
@@ -150,6 +159,9 @@ ALTER TABLE telva_pcp.ficha_tecnica_item
 ALTER TABLE telva_pcp.ficha_tecnica_item_sub
     ADD CONSTRAINT fk_ficha_tecnica_item_sub_mat FOREIGN KEY (codigo_material)
         REFERENCES telva_mat.material (codigo_material);
+ALTER TABLE telva_pcp.ficha_tecnica_unidade
+    ADD CONSTRAINT fk_ficha_tecnica_unidade_unid FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida);
 
 -- Products and sales.
 ALTER TABLE telva_ven.produto
@@ -160,7 +172,39 @@ ALTER TABLE telva_ven.produto
     ADD CONSTRAINT fk_produto_unidade FOREIGN KEY (codigo_unidade_medida)
         REFERENCES telva_mat.unidade_medida (codigo_unidade_medida),
     ADD CONSTRAINT fk_produto_ficha_tecnica FOREIGN KEY (id_ficha_tecnica)
-        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica);
+        REFERENCES telva_pcp.ficha_tecnica (id_ficha_tecnica),
+    ADD CONSTRAINT fk_produto_idioma FOREIGN KEY (id_idioma_etiqueta)
+        REFERENCES telva_pcp.idioma (id_idioma),
+    ADD CONSTRAINT fk_produto_camara FOREIGN KEY (id_camara)
+        REFERENCES telva_mat.camara (id_camara),
+    ADD CONSTRAINT fk_produto_endereco FOREIGN KEY (id_endereco_almoxarifado)
+        REFERENCES telva_mat.endereco_almoxarifado (id_endereco_almoxarifado);
+ALTER TABLE telva_ven.produto_pcp
+    ADD CONSTRAINT fk_produto_pcp_idioma FOREIGN KEY (id_idioma)
+        REFERENCES telva_pcp.idioma (id_idioma);
+ALTER TABLE telva_ven.produto_registro_rotulo
+    ADD CONSTRAINT fk_produto_registro_rotulo_emp FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ven.embalagem
+    ADD CONSTRAINT fk_embalagem_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material);
+ALTER TABLE telva_mat.material
+    ADD CONSTRAINT fk_material_layout FOREIGN KEY (id_layout_exp)
+        REFERENCES telva_ven.layout_exp (id_layout_exp);
+ALTER TABLE telva_ven.parametro_exportacao
+    ADD CONSTRAINT fk_parametro_exportacao_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_ven.item_distribuicao_producao
+    ADD CONSTRAINT fk_item_distribuicao_prod_emp FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_fin.ordem_pagamento
+    ADD CONSTRAINT fk_ordem_pagamento_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa);
+ALTER TABLE telva_fin.ordem_pagamento_item
+    ADD CONSTRAINT fk_ordem_pagamento_item_ov FOREIGN KEY (id_ordem_venda)
+        REFERENCES telva_ven.ordem_venda (id_ordem_venda),
+    ADD CONSTRAINT fk_ordem_pagamento_item_invoice FOREIGN KEY (id_invoice)
+        REFERENCES telva_ven.invoice (id_invoice);
 ALTER TABLE telva_ven.ordem_venda
     ADD CONSTRAINT fk_ordem_venda_destino FOREIGN KEY (id_destino_abate)
         REFERENCES telva_pec.destino_abate (id_destino_abate);

@@ -53,7 +53,7 @@ insert into telva_rh.funcionario (id_funcionario, nome, codigo_empresa, username
 insert into telva_pcp.familia (id_familia, codigo_familia, descricao, peso_medio, rendimento_total, tipo_processo) values
     (8101, 8101, 'Traseiro teste', 95, 70, 'D'), (8102, 8102, 'Presunto teste', 10, 90, 'I')
     on conflict do nothing;
-insert into telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo) values
+insert into telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) values
     (8101, 'Pernil teste', 'KG', 'P'), (8102, 'Presunto teste', 'KG', 'P'), (8103, 'Salsicha teste', 'KG', 'P'),
     (8111, 'Sal teste', 'KG', 'I'), (8112, 'Caixa teste', 'UN', 'E'), (8113, 'Fosfato teste', 'KG', 'I'),
     (8119, 'Insumo antigo teste', 'KG', 'I') on conflict do nothing;
@@ -679,6 +679,69 @@ TEST(ProductionDemo, LoadsAndShowsEveryViewOfTheScreen) {
         {"items of every program",
          "select not exists (select 1 from telva_pcp.tabela_pcp t where not exists"
          " (select 1 from telva_pcp.item_tabela_pcp i where i.id_tabela_pcp = t.id_tabela_pcp))"},
+        {"items printing each of the six label layouts, and an inactive layout registered",
+         "select count(i.id_layout_exp) > 0 and count(i.id_layout_exp_reprocesso) > 0 and "
+         "count(i.id_layout_etq_interna) > 0"
+         " and count(i.id_layout_etq_interna_sec) > 0 and count(i.id_layout_exp_secundario) > 0"
+         " and count(i.id_layout_etiqueta_pallet) > 0 and exists (select 1 from telva_ven.layout_exp where "
+         "ativo = 0)"
+         " from telva_pcp.item_tabela_pcp i"},
+        {"every item's language is registered for its product",
+         "select not exists (select 1 from telva_pcp.item_tabela_pcp i join telva_ven.produto p using "
+         "(sequencial_produto)"
+         " where i.id_idioma is distinct from p.id_idioma_etiqueta and not exists (select 1 from "
+         "telva_ven.produto_pcp pp"
+         " where pp.sequencial_produto = i.sequencial_produto and pp.id_idioma = i.id_idioma))"},
+        {"a sales order fully allocated and one partly",
+         "select bool_or(v.q = v.a) and bool_or(v.q > v.a and v.a > 0) from (select ovi.quantidade q,"
+         " telva_ven.pkg_ordem_venda__total_alocado(ovi.id_ordem_venda, ovi.sequencial_produto, 0) a"
+         " from telva_ven.ordem_venda_item ovi join telva_ven.ordem_venda ov using (id_ordem_venda)"
+         " join telva_ven.parametro_exportacao pe using (codigo_empresa) where "
+         "pe.distribui_producao_encomendada = 0) v"},
+        {"an order distributed between both plants, each programming within its share",
+         "select count(distinct d.codigo_empresa) = 2 and bool_and(telva_ven.pkg_ordem_venda__total_alocado("
+         "d.id_ordem_venda, d.sequencial_produto, d.codigo_empresa) <= d.quantidade)"
+         " and bool_or(telva_ven.pkg_ordem_venda__total_alocado(d.id_ordem_venda, d.sequencial_produto, "
+         "d.codigo_empresa) > 0)"
+         " from telva_ven.item_distribuicao_producao d join telva_ven.ordem_venda ov using (id_ordem_venda)"
+         " join telva_ven.parametro_exportacao pe on pe.codigo_empresa = ov.codigo_empresa"
+         " where pe.distribui_producao_encomendada = 1"},
+        {"items of a destination asking for counter-marks carry one of their order and product",
+         "select count(*) > 0 and bool_and(cmi.id_ov_contra_marca_item is not null and ovi.id_ordem_venda = "
+         "i.id_ordem_venda"
+         " and ovi.sequencial_produto = i.sequencial_produto) from telva_pcp.item_tabela_pcp i"
+         " join telva_ven.ordem_venda ov using (id_ordem_venda) join telva_pec.destino_abate da using "
+         "(id_destino_abate)"
+         " left join telva_ven.ordem_venda_contra_marca_item cmi using (id_ov_contra_marca_item)"
+         " left join telva_ven.ordem_venda_item ovi on ovi.id_ordem_venda_item = cmi.id_ordem_venda_item"
+         " where da.exige_controle_contra_marca = 1"},
+        {"customer orders with their customers served by items",
+         "select count(distinct c.codigo_cliente) > 1 from telva_pcp.item_tabela_pcp i"
+         " join telva_ven.pedido p using (sequencial_pedido) join telva_fin.cliente c using "
+         "(codigo_cliente)"},
+        {"items stored by an active address of their line's production warehouse, and a blocked address",
+         "select count(*) > 0 and bool_and(e.ativo = 1 and e.codigo_almoxarifado = "
+         "l.codigo_almoxarifado_producao)"
+         " and exists (select 1 from telva_mat.endereco_almoxarifado where situacao = 'B')"
+         " from telva_pcp.item_tabela_pcp i join telva_pcp.tabela_pcp t using (id_tabela_pcp)"
+         " join telva_pcp.linha_producao l on l.id_linha_producao = t.id_linha_producao"
+         " join telva_mat.endereco_almoxarifado e using (id_endereco_almoxarifado)"},
+        {"internal labels printed for produced items",
+         "select count(*) > 0 from telva_pcp.impressao_etiqueta_interna"},
+        {"a product sheet three levels deep through a component shared by two product sheets",
+         "with recursive d(raiz, ficha, nivel) as (select f.id_ficha_tecnica, f.id_ficha_tecnica, 1"
+         " from telva_pcp.ficha_tecnica f where f.tipo = 'P' union all select d.raiz, "
+         "fi.id_ficha_tecnica_componente,"
+         " d.nivel + 1 from d join telva_pcp.ficha_tecnica_item fi on fi.id_ficha_tecnica = d.ficha and "
+         "fi.tipo = 'C'"
+         " where d.nivel < 5) select exists (select 1 from d where d.nivel = 3 and exists"
+         " (select 1 from telva_pcp.ficha_tecnica_item fi where fi.id_ficha_tecnica_componente = (select "
+         "d2.ficha from d d2"
+         " where d2.raiz = d.raiz and d2.nivel = 2 limit 1) group by fi.id_ficha_tecnica_componente"
+         " having count(distinct fi.id_ficha_tecnica) = 2) and exists (select 1 from "
+         "telva_pcp.ficha_tecnica_processo p"
+         " where p.id_ficha_tecnica = d.raiz) and exists (select 1 from telva_pcp.ficha_tecnica_unidade u"
+         " where u.id_ficha_tecnica = d.raiz))"},
         {"the sequences continue after the demo's keys",
          "select nextval('telva_pcp.sq_tabela_pcp') > (select max(id_tabela_pcp) from telva_pcp.tabela_pcp)"
          " and nextval('telva_pcp.sq_tabela_pcp_mae') > (select max(id_tabela_pcp_mae) from "
