@@ -14,6 +14,7 @@
 #include "programming/programacao_ordem_producao.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <memory>
@@ -57,7 +58,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
                                         coluna("CODIGO_PRODUTO", 70),
                                         coluna("NOME_PRODUTO", 260),
                                         coluna("UNIDADE_MEDIDA", 40),
-                                        coluna("ID_ORDEM_VENDA", 90, true, false),
+                                        coluna("ORDEM_VENDA_EFETIVA", 90, true, false),
                                         coluna("TOTAL_ALOCADO", 90),
                                         coluna("SALDO_CONTRATO", 90),
                                         coluna("QUANTIDADE_PRODUZIR", 100),
@@ -94,7 +95,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
     // Only the sales order (typed) and the shifts are changed in the grid; the rest in the dialog.
     g->cellEditable = [this](int, const QString& field) {
         if (field.startsWith(QLatin1String("TURNO"), Qt::CaseInsensitive)) return aberto_;
-        return aberto_ && field.compare(QLatin1String("ID_ORDEM_VENDA"), Qt::CaseInsensitive) == 0 &&
+        return aberto_ && field.compare(QLatin1String("ORDEM_VENDA_EFETIVA"), Qt::CaseInsensitive) == 0 &&
                programa("ID_ORDEM_VENDA").toDouble() == 0;
     };
     g->setDataSet(&Q_ItemTabelaPCP);
@@ -128,13 +129,20 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterOpen() {
     for (const char* f : {"data_producao", "inicio_producao"})
         if (db::Field* field = Q_ItemTabelaPCP.findField(QString::fromLatin1(f)))
             field->displayFormat = QStringLiteral("DD/MM/YYYY HH:NN:SS");
-    // The program's sales order shows on items that have none of their own; the item keeps its own.
-    if (db::Field* ordem = Q_ItemTabelaPCP.findField(QStringLiteral("ID_ORDEM_VENDA"))) {
-        ordem->onGetText = [this](const db::Field&, const QVariant& value) {
-            const QVariant efetiva =
-                value.isNull() ? Q_ItemTabelaPCP.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).value()
-                               : value;
-            return efetiva.isNull() ? QString() : QString::number(efetiva.toDouble(), 'f', 0);
+    // The grid shows the order in force (the item's, else the program's) and a typed one, only
+    // possible while the program has none, is the item's own: the item keeps its own.
+    db::Field* propria = Q_ItemTabelaPCP.findField(QStringLiteral("ID_ORDEM_VENDA"));
+    db::Field* efetiva = Q_ItemTabelaPCP.findField(QStringLiteral("ORDEM_VENDA_EFETIVA"));
+    if (propria && efetiva) {
+        efetiva->onChange = [this, propria](db::Field& f) {
+            if (copiandoOrdem_) return;
+            const QScopedValueRollback<bool> copiando(copiandoOrdem_, true);
+            propria->setValue(f.value());
+        };
+        propria->onChange = [this, efetiva](db::Field& f) {
+            if (copiandoOrdem_) return;
+            const QScopedValueRollback<bool> copiando(copiandoOrdem_, true);
+            efetiva->setValue(f.isNull() ? programa("ID_ORDEM_VENDA") : f.value());
         };
     }
     inserindo = false;

@@ -291,6 +291,7 @@ private:
     // Shifts ticked since the show, handed down to the items by the save.
     QMap<QString, double> turnosPendentes_;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
+    bool copiandoOrdem_ = false; // between the item's own and the shown sales order
     // Child commands whose actions are not built yet take no input, whatever the rules say.
     QList<QWidget*> comandosFilhos_;
     QList<QAction*> menusFilhos_;

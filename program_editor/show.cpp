@@ -128,7 +128,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
         q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual);
     }
     db::openTogether({&Q_Parametros, &Q_ParametroMateriais});
-    // 6: the child lists' data sets come with them (read above).
+    // 6: the items (their company filter reads the parameters just opened); the other child
+    // lists' data sets come with them, the fixed ones were read above.
+    abreItens();
     // 7-8
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();
@@ -182,6 +184,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     // 17-18
     organizaAbas();
     ExibeTurnoProducao();
+    AjustaQntdTurnos();
     AjustaCorSituacao();
     // 19-21
     cxDBRadioGroup1Exit();

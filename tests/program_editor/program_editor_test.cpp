@@ -10,6 +10,7 @@
 #include "platform/ui/db_text.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -110,7 +111,7 @@ TEST_F(ProgramEditorTest, TheShowReadsTheProgramsLineInOneTrip) {
     for (const platform::db::Trip& trip : log.trips) {
         bool reads = false;
         for (const platform::db::SentStatement& st : trip.statements)
-            reads = reads || st.sql.toLower().contains("from telva_pcp.linha_producao");
+            reads = reads || QString::fromUtf8(st.sql).toLower().contains(QRegularExpression("from telva_pcp\\.linha_producao\\b(?!_)"));
         tripsReadingLines += reads ? 1 : 0;
     }
     EXPECT_EQ(tripsReadingLines, 1);
