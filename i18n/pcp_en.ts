@@ -1244,6 +1244,22 @@
         <source> Excluídos: %1; não excluídos: %2.</source>
         <translation> Deleted: %1; not deleted: %2.</translation>
     </message>
+    <message>
+        <source>Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção.</source>
+        <translation>Attention! Only the shifts given on the Production Order can be changed.</translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar a tara dos itens selecionados. Erro: </source>
+        <translation>Failed to update the tare of the selected items. Error: </translation>
+    </message>
+    <message>
+        <source>Processo de alteração da Tara Caixa Concluído!</source>
+        <translation>Box tare change completed!</translation>
+    </message>
+    <message>
+        <source>Alteração da Tara Caixa: %1 item(ns) alterado(s), %2 não alterado(s).</source>
+        <translation>Box tare change: %1 item(s) changed, %2 not changed.</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

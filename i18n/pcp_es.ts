@@ -1244,6 +1244,22 @@
         <source> Excluídos: %1; não excluídos: %2.</source>
         <translation> Eliminados: %1; no eliminados: %2.</translation>
     </message>
+    <message>
+        <source>Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção.</source>
+        <translation>¡Atención! Solo es posible cambiar los Turnos informados en la Orden de Producción.</translation>
+    </message>
+    <message>
+        <source>Falha ao atualizar a tara dos itens selecionados. Erro: </source>
+        <translation>Error al actualizar la tara de los ítems seleccionados. Error: </translation>
+    </message>
+    <message>
+        <source>Processo de alteração da Tara Caixa Concluído!</source>
+        <translation>¡Proceso de cambio de la Tara Caja concluido!</translation>
+    </message>
+    <message>
+        <source>Alteração da Tara Caixa: %1 item(ns) alterado(s), %2 não alterado(s).</source>
+        <translation>Cambio de la Tara Caja: %1 ítem(s) cambiado(s), %2 no cambiado(s).</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

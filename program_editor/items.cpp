@@ -10,6 +10,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "program_dialogs/tare_dialog.h"
 #include "programming/programacao_ordem_producao.h"
 
@@ -143,6 +144,19 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterOpen() {
             if (copiandoOrdem_) return;
             const QScopedValueRollback<bool> copiando(copiandoOrdem_, true);
             efetiva->setValue(f.isNull() ? programa("ID_ORDEM_VENDA") : f.value());
+        };
+    }
+    // An item takes only the shifts its program works in.
+    QCheckBox* caixas[] = {chkTurno1, chkTurno2, chkTurno3, chkTurno4};
+    for (int n = 1; n <= 4; ++n) {
+        db::Field* turno = Q_ItemTabelaPCP.findField(QStringLiteral("TURNO%1").arg(n));
+        if (!turno) continue;
+        QCheckBox* caixa = caixas[n - 1];
+        turno->onValidate = [caixa](db::Field&, const QVariant& novo) {
+            if (novo.toDouble() == 1 && !caixa->isChecked()) {
+                ui::error(tr("Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção."));
+                ui::silentAbort();
+            }
         };
     }
     inserindo = false;
@@ -342,6 +356,46 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
     if (pulados > 0)
         ui::information(tr(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!") +
                         tr(" Excluídos: %1; não excluídos: %2.").arg(apagados).arg(pulados));
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick() {
+    if (!btnAlterarTara->isEnabled()) return;
+    const std::vector<int> linhas = grdItens->selectedRowsInSelectionOrder();
+    auto dialog = std::make_unique<TF_ProgramacaoOrdemProducaoDetalheTara>(this);
+    const int resposta = ui::execModal(*dialog);
+    const bool limpar = dialog->ckbLimparConteudo->isChecked();
+    const std::optional<double> tara = dialog->Tara();
+    dialog.reset();
+    if (resposta == TFilter5::mrOk) {
+        const int chave = Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).index();
+        int alterados = 0, falhas = 0;
+        for (int row : linhas) {
+            db::Query q;
+            q.setSql({QStringLiteral(
+                          "UPDATE TELVA_PCP.ITEM_TABELA_PCP SET TARA_ORDEM_PRODUCAO = :TARA_ORDEM_PRODUCAO"),
+                      QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")});
+            db::Param& valor = q.paramByName(QStringLiteral("TARA_ORDEM_PRODUCAO"));
+            valor.setDataType(db::FieldType::Float);
+            valor.setValue(limpar || !tara ? QVariant() : QVariant(*tara));
+            q.paramByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(Q_ItemTabelaPCP.valueAt(row, chave));
+            try {
+                q.execSql();
+                ++alterados;
+            } catch (const std::exception& e) {
+                ++falhas;
+                ui::warning(tr("Falha ao atualizar a tara dos itens selecionados. Erro: ") +
+                            QString::fromUtf8(e.what()));
+            }
+        }
+        // Said as it happened: done, partly done, or not done.
+        if (falhas == 0)
+            ui::information(tr("Processo de alteração da Tara Caixa Concluído!"));
+        else
+            ui::warning(tr("Alteração da Tara Caixa: %1 item(ns) alterado(s), %2 não alterado(s).")
+                            .arg(alterados)
+                            .arg(falhas));
+    }
+    reabreItensMantendoPosicao();
 }
 
 } // namespace pcp

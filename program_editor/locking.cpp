@@ -28,6 +28,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao() {
         w->setEnabled(false);
     for (QAction* a : menusFilhos_)
         a->setEnabled(false);
+    for (QWidget* w : comandosItens_)
+        w->setEnabled(aberto_);
     if (aberto_) {
         organizaAbas();
     } else if (situacao == QLatin1String("X")) {
@@ -46,6 +48,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaReprocesso() {
                               situacao == QLatin1String("P")) &&
                              LeConfiguracao(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1;
     DBMemo1->setEnabled(!emAprovacao);
+    // Reprocessing awaiting approval changes no item; otherwise the items follow the locking (a
+    // released or closed program stays locked whatever its operation).
+    for (QWidget* w : comandosItens_)
+        w->setEnabled(!emAprovacao && aberto_);
     QPalette p = DBMemo1->palette();
     p.setColor(QPalette::Base, emAprovacao ? palette().color(QPalette::Window) : QColor(Qt::white));
     DBMemo1->setPalette(p);

@@ -311,6 +311,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildPages() {
                            {&b_excluiItem, {"b_excluiItem", ui::Command::Remove}},
                            {&b_imprime_etiqueta, {"b_imprime_etiqueta", ui::Command::Print}}});
     grdItens = grid(TabItensProduzir, "grdItens");
+    // The item commands built so far follow the locking rules; the rest wait for the item dialog.
+    for (QToolButton* b : {b_excluiItem, btnAlterarTara}) {
+        comandosFilhos_.removeOne(b);
+        comandosItens_ << b;
+    }
+    connect(b_excluiItem, &QToolButton::clicked, this, ui::guard([this] { b_excluiItemClick(); }));
+    connect(btnAlterarTara, &QToolButton::clicked, this, ui::guard([this] { btnAlterarTaraClick(); }));
     TabMateriaPrima = page("TabMateriaPrima");
     bar(TabMateriaPrima, {{&b_addMateria, {"b_addMateria", ui::Command::Add}},
                           {&b_modificaMateria, {"b_modificaMateria", ui::Command::Edit}},

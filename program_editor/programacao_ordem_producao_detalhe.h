@@ -232,6 +232,8 @@ public:
     int geraPrioridadeProducao(double idTabelaPcp, double idItemTabelaPcp, double sequencialProduto);
     void AjustaQntdTurnos();
     void b_excluiItemClick();
+    // "Alterar Tara": the box tare of the selected items, or none.
+    void btnAlterarTaraClick();
     void Q_ItemTabelaPCPBeforeOpen();
     void Q_ItemTabelaPCPAfterOpen();
     void Q_ItemTabelaPCPAfterInsert();
@@ -294,6 +296,8 @@ private:
     bool copiandoOrdem_ = false; // between the item's own and the shown sales order
     // Child commands whose actions are not built yet take no input, whatever the rules say.
     QList<QWidget*> comandosFilhos_;
+    // Item commands that act already: on while the program is open for change.
+    QList<QWidget*> comandosItens_;
     QList<QAction*> menusFilhos_;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem9 = nullptr;

@@ -7,7 +7,11 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 
+#include "program_dialogs/tare_dialog.h"
+
+#include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QToolButton>
 
 using namespace pcp;
 using pcp::test::ProgramEditorTest;
@@ -46,6 +50,18 @@ const char* const kItens = R"(
 
 class ItemsTest : public ProgramEditorTest {
 protected:
+    // Selects the items' rows in the grid, as the user does.
+    static void select(TF_ProgramacaoOrdemProducaoDetalhe& ed, std::initializer_list<double> ids) {
+        Query& itens = ed.Q_ItemTabelaPCP;
+        auto* grid = ed.grdItens;
+        grid->clearSelection();
+        for (double id : ids) {
+            ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), id));
+            const int viewRow = grid->viewRowOf(itens.recNo() - 1);
+            grid->selectionModel()->select(grid->model()->index(viewRow, 1),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
     void SetUp() override {
         ProgramEditorTest::SetUp();
         admin(kItens);
@@ -84,18 +100,8 @@ TEST_F(ItemsTest, TheListShowsTheProgramsOrderOnItemsWithoutOneAndSavingKeepsThe
 TEST_F(ItemsTest, DeletingRefusesAProducedItemAndReportsWhatWasLeft) {
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         Query& itens = ed.Q_ItemTabelaPCP;
-        auto select = [&](std::initializer_list<double> ids) {
-            auto* grid = ed.grdItens;
-            grid->clearSelection();
-            for (double id : ids) {
-                ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), id));
-                const int viewRow = grid->viewRowOf(itens.recNo() - 1);
-                grid->selectionModel()->select(grid->model()->index(viewRow, 1),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            }
-        };
         pcp::test::ScriptedMessages messages;
-        select({9302.0});
+        select(ed, {9302.0});
         messages.expect(MessageKind::Confirmation,
                         QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
                         platform::ui::mrYes);
@@ -105,7 +111,7 @@ TEST_F(ItemsTest, DeletingRefusesAProducedItemAndReportsWhatWasLeft) {
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.item_tabela_pcp"), "3");
 
-        select({9302.0, 9303.0});
+        select(ed, {9302.0, 9303.0});
         messages.expect(MessageKind::Confirmation,
                         QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
                         platform::ui::mrYes);
@@ -114,10 +120,78 @@ TEST_F(ItemsTest, DeletingRefusesAProducedItemAndReportsWhatWasLeft) {
             QString::fromUtf8(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.! "
                               "Excluídos: 1; não excluídos: 1."));
         ed.b_excluiItemClick();
-        EXPECT_EQ(committed("SELECT string_agg(id_item_tabela_pcp::text, ',' ORDER BY 1) FROM "
-                            "telva_pcp.item_tabela_pcp"),
-                  "9301,9302");
+        EXPECT_EQ(
+            committed("SELECT string_agg(id_item_tabela_pcp::text, ',' ORDER BY id_item_tabela_pcp) FROM "
+                      "telva_pcp.item_tabela_pcp"),
+            "9301,9302");
         EXPECT_EQ(itens.recordCount(), 2);
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(ItemsTest, TheTareOfTheSelectedItemsIsChangedOrClearedAndSaidSo) {
+    const std::string taras =
+        "SELECT string_agg(id_item_tabela_pcp || '=' || coalesce(tara_ordem_producao::text, '-'), "
+        "',' ORDER BY id_item_tabela_pcp) FROM telva_pcp.item_tabela_pcp";
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        ASSERT_TRUE(ed.btnAlterarTara->isEnabled());
+        pcp::test::ScriptedMessages messages;
+        select(ed, {9301.0, 9303.0});
+        modal_.expect([&](QDialog& d) {
+            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
+            tara.setTara(0.45);
+            messages.expect(
+                MessageKind::Confirmation,
+                QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
+                                  "registros selecionados! Deseja continuar?"),
+                platform::ui::mrOk);
+            messages.expect(MessageKind::Information,
+                            QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!"));
+            tara.B_Confirmar->click();
+            return tara.result();
+        });
+        ed.btnAlterarTara->click();
+        EXPECT_EQ(committed(taras), "9301=0.450,9302=-,9303=0.450");
+
+        select(ed, {9303.0});
+        modal_.expect([&](QDialog& d) {
+            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
+            tara.ckbLimparConteudo->click();
+            messages.expect(
+                MessageKind::Confirmation,
+                QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
+                                  "registros selecionados! Deseja continuar?"),
+                platform::ui::mrOk);
+            messages.expect(MessageKind::Information,
+                            QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!"));
+            tara.B_Confirmar->click();
+            return tara.result();
+        });
+        ed.btnAlterarTara->click();
+        EXPECT_EQ(committed(taras), "9301=0.450,9302=-,9303=-");
+        EXPECT_TRUE(messages.allAnswered());
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(ItemsTest, AnItemTakesOnlyTheShiftsItsProgramWorksIn) {
+    admin("UPDATE telva_pcp.tabela_pcp SET turno1 = 1 WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& itens = ed.Q_ItemTabelaPCP;
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9303.0));
+        pcp::test::ScriptedMessages messages;
+        messages.expect(
+            MessageKind::Error,
+            QString::fromUtf8("Atenção! Somente é possivel alterar os Turnos informados na Ordem Produção."));
+        itens.edit();
+        EXPECT_FALSE(
+            platform::ui::guarded([&] { itens.fieldByName(QStringLiteral("TURNO2")).setValue(1.0); }));
+        EXPECT_NE(itens.fieldByName(QStringLiteral("TURNO2")).asFloat(), 1);
+        itens.fieldByName(QStringLiteral("TURNO1")).setValue(1.0);
+        itens.post();
+        EXPECT_EQ(committed("SELECT turno1 || '|' || coalesce(turno2, 0) FROM telva_pcp.item_tabela_pcp "
+                            "WHERE id_item_tabela_pcp = 9303"),
+                  "1|0");
         ed.B_Sair->click();
     });
 }
