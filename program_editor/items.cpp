@@ -14,6 +14,7 @@
 #include "program_dialogs/tare_dialog.h"
 #include "programming/programacao_ordem_producao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -100,6 +101,17 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
                programa("ID_ORDEM_VENDA").toDouble() == 0;
     };
     g->setDataSet(&Q_ItemTabelaPCP);
+    // The grid's menu and double click forward to the commands, each only while it is on.
+    offerPopupMenu2(g);
+    const auto seHabilitado = [](QToolButton* b) {
+        return ui::guard([b] {
+            if (b->isEnabled()) b->click();
+        });
+    };
+    connect(Adiciona1, &QAction::triggered, this, seHabilitado(b_addItem));
+    connect(Modifica1, &QAction::triggered, this, seHabilitado(b_modificaItem));
+    connect(Exclui1, &QAction::triggered, this, seHabilitado(b_excluiItem));
+    connect(g, &ui::DataGrid::rowDoubleClicked, this, seHabilitado(b_modificaItem));
 
     Q_ItemTabelaPCP.beforeOpen = [this](db::Query&) { Q_ItemTabelaPCPBeforeOpen(); };
     Q_ItemTabelaPCP.afterOpen = [this](db::Query&) { Q_ItemTabelaPCPAfterOpen(); };

@@ -54,7 +54,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaTurnoItens(const QString& vTurn
     q.paramByName(QStringLiteral("VALOR")).setFloat(vValor);
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(vOP);
     q.execSql();
-    // The item and raw-material lists show the shifts as now stored once they are on the editor.
+    // The item list shows the shifts as now stored (the raw materials' list comes with them).
+    if (Q_ItemTabelaPCP.isActive()) reabreItensMantendoPosicao();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::chkTurnoClick(int turno) {
