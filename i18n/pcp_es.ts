@@ -1260,6 +1260,46 @@
         <source>Alteração da Tara Caixa: %1 item(ns) alterado(s), %2 não alterado(s).</source>
         <translation>Cambio de la Tara Caja: %1 ítem(s) cambiado(s), %2 no cambiado(s).</translation>
     </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Ordem Venda</source>
+        <translation>Orden Venta</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programado</translation>
+    </message>
+    <message>
+        <source>A Programar</source>
+        <translation>A Programar</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Turno</source>
+        <translation>Turno</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

@@ -410,4 +410,35 @@ void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick() {
     reabreItensMantendoPosicao();
 }
 
+void TF_ProgramacaoOrdemProducaoDetalhe::retranslateItemGrid() {
+    auto* grid = grdItens;
+    const std::pair<const char*, QString> titles[] = {{"DESCRICAO_PROCESSO", tr("Processo")},
+                                                      {"CODIGO_PRODUTO", tr("Produto")},
+                                                      {"NOME_PRODUTO", tr("Descrição")},
+                                                      {"UNIDADE_MEDIDA", tr("Und")},
+                                                      {"ORDEM_VENDA_EFETIVA", tr("Ordem Venda")},
+                                                      {"TOTAL_ALOCADO", tr("Programado")},
+                                                      {"SALDO_CONTRATO", tr("A Programar")},
+                                                      {"QUANTIDADE_PRODUZIR", tr("Quantidade")},
+                                                      {"SIF", tr("SIF")},
+                                                      {"TURNO1", tr("1o.")},
+                                                      {"TURNO2", tr("2o.")},
+                                                      {"TURNO3", tr("3o.")},
+                                                      {"TURNO4", tr("4o.")}};
+    // The group rows carry the process title too ("Processo: ...").
+    for (const auto& [field, title] : titles)
+        grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
+    std::vector<ui::GridBand> bands = grid->bands();
+    const QString captions[] = {QString(), tr("Ordem de Venda"), QString(), tr("Turno")};
+    std::vector<bool> shown;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        shown.push_back(grid->isBandVisible(int(i)));
+        if (i < std::size(captions)) bands[i].caption = captions[i];
+    }
+    grid->setBands(std::move(bands));
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (!shown[i]) grid->setBandVisible(int(i), false);
+    grid->viewport()->update();
+}
+
 } // namespace pcp

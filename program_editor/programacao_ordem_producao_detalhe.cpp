@@ -53,6 +53,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     defineQueries();
     defineItemQueries();
     buildItemGrid();
+    retranslateItemGrid();
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();
@@ -448,6 +449,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     btnExcluiSobra->setText(tr("&Exclui"));
     MenuItem7->setText(tr("Adiciona"));
     MenuItem9->setText(tr("Exclui"));
+    if (!grdItens->bands().empty()) retranslateItemGrid();
     AjustaLiberacao();
 }
 

@@ -269,6 +269,7 @@ private:
     void defineLinhaUsuario();
     void defineItemQueries();
     void buildItemGrid();
+    void retranslateItemGrid();
     // The program record's value by field name; null when closed or without that field.
     QVariant programa(const char* field) const;
     QString programaTexto(const char* field) const;

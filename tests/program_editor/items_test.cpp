@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace pcp;
@@ -84,6 +85,8 @@ TEST_F(ItemsTest, TheListShowsTheProgramsOrderOnItemsWithoutOneAndSavingKeepsThe
         EXPECT_EQ(itens.fieldByName(QStringLiteral("SALDO_CONTRATO")).asFloat(), -20);
         ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9302.0));
         EXPECT_EQ(itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIDA")).asFloat(), 12.5);
+        ed.PageControl1->setCurrentWidget(ed.TabItensProduzir);
+        picture(ed, "editor_itens.png");
 
         // Saving an item without an order of its own leaves it without one.
         ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));

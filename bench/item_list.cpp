@@ -1,0 +1,178 @@
+// Opening the item list of a program with 2,000 items: the program editor's own item data set
+// (its statement with every computed column, prepared as the layer runs it) against the same
+// statement and values prepared once through libpq. Both sides read every value of every row
+// as text, as the grid showing them would.
+#include "bench/bench_support.h"
+
+#include "platform/db/field.h"
+#include "platform/db/params.h"
+#include "platform/db/query.h"
+#include "platform/db/sql_text.h"
+#include "program_editor/programacao_ordem_producao_detalhe.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using platform::db::Query;
+
+namespace {
+
+constexpr int kItens = 2000;
+const char* const kRawStatement = "bench_item_list";
+
+struct Setup {
+    bool ready = false;
+    std::string missing;
+    double program = 0;
+    double line = 0;
+    std::unique_ptr<pcp::TF_ProgramacaoOrdemProducaoDetalhe> editor;
+    std::vector<std::string> names;
+    int rows = 0;
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+std::string value(PGconn* conn, const std::string& sql) {
+    PGresult* r = PQexec(conn, sql.c_str());
+    std::string v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return v;
+}
+
+std::string paramText(const std::string& name) {
+    const Setup& s = setup();
+    if (name == "ID_TABELA_PCP") return std::to_string(qint64(s.program));
+    if (name == "ID_LINHA_PRODUCAO") return std::to_string(qint64(s.line));
+    if (name == "TIPO_ORDEM") return "P";
+    return "0"; // CODIGO_EMPRESA: every item
+}
+
+void bindOurs(Query& q) {
+    const Setup& s = setup();
+    q.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(s.program);
+    q.paramByName(QStringLiteral("id_linha_producao")).setFloat(s.line);
+    q.paramByName(QStringLiteral("tipo_ordem")).setString(QStringLiteral("P"));
+    q.paramByName(QStringLiteral("codigo_empresa")).setFloat(0);
+}
+
+int readOurs(Query& q) {
+    q.close();
+    q.open();
+    const int cols = q.fieldCount();
+    for (int r = 0; r < q.recordCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            benchmark::DoNotOptimize(q.valueAt(r, c));
+    return q.recordCount();
+}
+
+int readRaw(PGconn* conn) {
+    const Setup& s = setup();
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    for (const std::string& n : s.names)
+        texts.push_back(paramText(n));
+    for (const std::string& t : texts)
+        values.push_back(t.c_str());
+    PGresult* r = PQexecPrepared(conn, kRawStatement, int(values.size()), values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string msg = PQresultErrorMessage(r);
+        PQclear(r);
+        throw std::runtime_error(msg);
+    }
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < cols; ++c)
+            if (!PQgetisnull(r, row, c))
+                benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+    PQclear(r);
+    return rows;
+}
+
+void prepare(PGconn* conn) {
+    Setup& s = setup();
+    if (value(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
+        s.missing = "item_list: the bench database has no volume plant (run scripts/bench)";
+        return;
+    }
+    // A program of the first volume line with 2,000 items over the volume products, each with
+    // what the list joins: the product's line, the lot and the language.
+    pcp::bench::exec(conn, R"(
+        INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (9900, 9900, 'Bench')
+            ON CONFLICT DO NOTHING;
+        UPDATE telva_ven.produto SET sequencial_linha = 9900 WHERE sequencial_produto BETWEEN 9001 AND 9050;
+        INSERT INTO telva_pcp.idioma (id_idioma, descricao) VALUES (9900, 'Bench') ON CONFLICT DO NOTHING;
+        INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao,
+                                          situacao, prioridade, origem, operacao, descricao, liberado)
+            VALUES (99000001, 1, 9001, current_date, 'A', 1, 'P', 'P', 'ITENS DO BENCH', 0);
+        INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, codigo_empresa, sequencial_produto, situacao,
+                                               quantidade_produzir, tipo_unidade_medida, id_processo,
+                                               id_parametro_lote, id_idioma, turno1)
+        SELECT 99000001, 1, 9001 + g.n % 50, 'A', 100 + g.n, CASE WHEN g.n % 3 = 0 THEN 'U' ELSE 'P' END,
+               901 + g.n % 2, pl.id_parametro_lote, 9900, 1
+          FROM generate_series(1, 2000) AS g(n)
+          JOIN telva_pcp.parametro_lote pl ON pl.codigo_empresa = 1 AND pl.numero_lote = 901;
+        ANALYZE telva_pcp.item_tabela_pcp;)");
+    s.program = 99000001;
+    s.line = 9001;
+    s.editor = std::make_unique<pcp::TF_ProgramacaoOrdemProducaoDetalhe>();
+    const platform::db::ParsedSql parsed =
+        platform::db::parseNamedParams(s.editor->Q_ItemTabelaPCP.sql().join(u'\n'));
+    for (const QString& n : parsed.names)
+        s.names.push_back(n.toUpper().toStdString());
+    PGresult* prepared = PQprepare(conn, kRawStatement, parsed.text.constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    const std::string error = PQresultErrorMessage(prepared);
+    PQclear(prepared);
+    if (!ok) throw std::runtime_error("item_list: " + error);
+    Query& q = s.editor->Q_ItemTabelaPCP;
+    bindOurs(q);
+    const int a = readOurs(q), b = readRaw(conn);
+    if (a != b || a != kItens) throw std::runtime_error("item_list: the two sides read different rows");
+    s.rows = a;
+    s.ready = true;
+}
+
+template <class Read> void measure(benchmark::State& state, Read read) {
+    const Setup& s = setup();
+    if (!s.ready) {
+        state.SkipWithError(s.missing.empty() ? "item_list: not prepared" : s.missing.c_str());
+        return;
+    }
+    const double cpu = pcp::bench::serverCpuMs();
+    try {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(read());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["rows"] = s.rows;
+    pcp::bench::reportServerCpu(state, cpu);
+}
+
+void ItemListOurs(benchmark::State& state) {
+    Query& q = setup().editor->Q_ItemTabelaPCP;
+    measure(state, [&] { return readOurs(q); });
+}
+
+void ItemListRaw(benchmark::State& state) {
+    measure(state, [] { return readRaw(pcp::bench::connection()); });
+}
+
+const bool registered = [] {
+    pcp::bench::addSetup(prepare);
+    // The editor goes before the session and the application do.
+    pcp::bench::addTeardown([] { setup().editor.reset(); });
+    pcp::bench::addPair("item_list", 1.2, ItemListOurs, ItemListRaw);
+    return true;
+}();
+
+} // namespace
