@@ -74,6 +74,11 @@ QString num(double v) {
     return db::floatToStr(v);
 }
 
+// Amounts in the plant's own separators, whatever the server's locale masks them with.
+QString moeda(double v) {
+    return db::formatFloat(QStringLiteral("#,##0.00"), v);
+}
+
 [[noreturn]] void falha(ui::MessageKind kind, const QString& text, const QString& title = {}) {
     ui::showMessage(kind, text, ui::MessageButtons::Ok, title);
     ui::silentAbort();
@@ -708,10 +713,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
                        "pagamento! "
                        "Valor Adiantamento Calculado R$%2")
                             .arg(num(numero(Q_ValidaValorAdiantamento, "PERCENTUAL_ADIANTAMENTO")),
-                                 texto(Q_ValidaValorAdiantamento, "TOTAL_ITEM_MASC")) +
+                                 moeda(numero(Q_ValidaValorAdiantamento, "TOTAL_ITEM_ADIANTAMENTO"))) +
                         (pago.isNull() ? tr(" Valor Adiantamento Pago R$0")
-                                       : tr(" Valor Adiantamento Pago R$%1")
-                                             .arg(texto(Q_ValidaValorAdPago, "TOTAL_MASCARA"))));
+                                       : tr(" Valor Adiantamento Pago R$%1").arg(moeda(pago.toDouble()))));
         }
         const QString unidade =
             texto(it, "TIPO_UNIDADE_MEDIDA") == QLatin1String("P") ? tr("Kg") : tr("Caixas");
