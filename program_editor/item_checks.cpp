@@ -415,8 +415,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
         param(Q_ValidaFormaPgtoOvDestino, "id_ordem_venda", ordem);
 
         // The advance owed on the product: the program items serving the order, this one with
-        // the quantity it is about to be saved with. A concluded item ('C') owes on what it
-        // produced, any other on what it is to produce.
+        // the quantity it is about to be saved with. A finished item owes on what it produced,
+        // any other on what it is to produce; item situations are A, C and P, so finished is
+        // 'C' (concluded), not a lower-case 'f' no item ever holds.
         prepara(
             Q_ValidaValorAdiantamento,
             {QStringLiteral(
