@@ -1297,6 +1297,268 @@
         <translation>Sales Order</translation>
     </message>
     <message>
+        <source>ATENÇÃO! Já existe um produto &quot;%1&quot; com a prioridade &quot;%2&quot; cadastrado para está ordem de produção. Por favor verifique.</source>
+        <translation>ATTENTION! A product &quot;%1&quot; with priority &quot;%2&quot; is already registered for this production order. Please check.</translation>
+    </message>
+    <message>
+        <source>Para esse Destino da Ordem de Venda, é necessário informar a quantidade a produzir por KG</source>
+        <translation>For this Sales Order Destination, the quantity to produce must be given in KG</translation>
+    </message>
+    <message>
+        <source>Atenção! A Quantidade a Produzir não pode ser maior que a quantidade do Destino da Ordem de Venda!</source>
+        <translation>Attention! The Quantity to Produce cannot be greater than the Sales Order Destination quantity!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  É necessário informar a Contra Marca. Por favor verifique.</source>
+        <translation>ATTENTION!  The Counter-mark must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  É necessário informar a prioridade de produção. Por favor verifique.</source>
+        <translation>ATTENTION!  The production priority must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Quantidade mínima peças não informada na Aba Parâmetros Adicionais</source>
+        <translation>Attention! Minimum pieces not given on the Additional Parameters tab</translation>
+    </message>
+    <message>
+        <source>Atenção! Quantidade máxima peças não informada na Aba Parâmetros Adicionais</source>
+        <translation>Attention! Maximum pieces not given on the Additional Parameters tab</translation>
+    </message>
+    <message>
+        <source>Atenção! Limite Peso Mínimo não informado na Aba Parâmetros Adicionais.</source>
+        <translation>Attention! Minimum Weight Limit not given on the Additional Parameters tab.</translation>
+    </message>
+    <message>
+        <source>Atenção! Limite Peso Máximo não informado na Aba Parâmetros Adicionais.</source>
+        <translation>Attention! Maximum Weight Limit not given on the Additional Parameters tab.</translation>
+    </message>
+    <message>
+        <source>Atenção! Data Etiqueta inválida! A Data deve ser igual ou maior que a Data de Abate.</source>
+        <translation>Attention! Invalid Label Date! The Date must be equal to or later than the Slaughter Date.</translation>
+    </message>
+    <message>
+        <source>Atenção! Data de Produção inválida! A Data deve ser igual ou maior que a Data de Abate.</source>
+        <translation>Attention! Invalid Production Date! The Date must be equal to or later than the Slaughter Date.</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível utilizar impressão de etiqueta Pallet em uma Linha de Produção com o Controle de Lote Abate ativo!</source>
+        <translation>Attention! Pallet label printing cannot be used on a Production Line with Slaughter Lot Control active!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi marcado para gerar Etiqueta Pallet porém não foi informado a quantidade de produção!</source>
+        <translation>Attention! Pallet Label generation was ticked but no production quantity was given!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi marcado para Endereçar Automaticamente porém não foi informado o Endereço!</source>
+        <translation>Attention! Automatic Addressing was ticked but no Address was given!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi informado o Endereço porém não foi marcado para Endereçar Automaticamente!</source>
+        <translation>Attention! An Address was given but Automatic Addressing was not ticked!</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe valor maior que zero no campo &quot;Quantidade a Produzir&quot;!</source>
+        <translation>Attention! Enter a value greater than zero in the &quot;Quantity to Produce&quot; field!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;%1&quot; !</source>
+        <translation>ATTENTION!  The Address cannot be used because it is blocked for the Reason: &quot;%1&quot; !</translation>
+    </message>
+    <message>
+        <source>Data Etiqueta não pode ser maior que ( %1) dias da Data Produção, conforme parametrizado na Linha de Produção. Verifique! </source>
+        <translation>Label Date cannot be more than ( %1) days after the Production Date, as set on the Production Line. Check! </translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o Idioma na aba &quot;Layout Etiquetas&quot;</source>
+        <translation>Attention! Enter the Language on the &quot;Label Layouts&quot; tab</translation>
+    </message>
+    <message>
+        <source> Operação não permitida!<byte value="xd"/>É necessário cadastrar o idioma %1 no cadastro de produtos.</source>
+        <translation> Operation not allowed!<byte value="xd"/>Language %1 must be registered in the product registry.</translation>
+    </message>
+    <message>
+        <source>Não existe Distribuição de Produção cadastrada para a empresa (%1)<byte value="xd"/></source>
+        <translation>There is no Production Distribution registered for company (%1)<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Acesse os cadastros de &quot;Ordem de Venda&quot; e &quot;Distribuição de Produção de Venda&quot; para poder continuar.</source>
+        <translation>Open the &quot;Sales Order&quot; and &quot;Sales Production Distribution&quot; registries to continue.</translation>
+    </message>
+    <message>
+        <source>A quantidade distribuida na Ordem de Venda (%1) é menor do que a quantidade a produzir informada(%2)</source>
+        <translation>The quantity distributed on the Sales Order (%1) is less than the quantity to produce given(%2)</translation>
+    </message>
+    <message>
+        <source>Ordem Venda (%1) está utilizando o Pré-Pagamento como &quot;Produção&quot; e a mesma não possui uma ordem de pagamento de adiantamento vinculada!</source>
+        <translation>Sales Order (%1) uses Prepayment as &quot;Production&quot; and has no linked advance payment order!</translation>
+    </message>
+    <message>
+        <source>Ordem Venda de Destino, esta utilizando o Pré-Pagamento como &quot;Produção&quot; e o valor referente ao Adiantamento pago não corresponde aos %1% conforme condição de pagamento! Valor Adiantamento Calculado R$%2</source>
+        <translation>The Destination Sales Order uses Prepayment as &quot;Production&quot; and the advance paid does not match the %1% of the payment terms! Calculated Advance R$%2</translation>
+    </message>
+    <message>
+        <source> Valor Adiantamento Pago R$0</source>
+        <translation> Advance Paid R$0</translation>
+    </message>
+    <message>
+        <source> Valor Adiantamento Pago R$%1</source>
+        <translation> Advance Paid R$%1</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Boxes</translation>
+    </message>
+    <message>
+        <source>Atenção! A Soma dos Itens a Produzir %1 %2, não pode ser maior que %3 %2 Informado na contra marca! </source>
+        <translation>Attention! The Sum of the Items to Produce %1 %2 cannot be greater than the %3 %2 Given on the counter-mark! </translation>
+    </message>
+    <message>
+        <source>Atenção! Produto informado no item é diferente do produto da contra marca! </source>
+        <translation>Attention! The product given on the item differs from the counter-mark product! </translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Venda informada no item é diferente do produto da contra marca! </source>
+        <translation>Attention! The Sales Order given on the item differs from the counter-mark one! </translation>
+    </message>
+    <message>
+        <source>A quantidade a produzir ultrapassou a quantidade programada para esta Ordem de Venda!<byte value="xd"/>Programado: %1 A Programar: %2</source>
+        <translation>The quantity to produce exceeded the quantity programmed for this Sales Order!<byte value="xd"/>Programmed: %1 To Program: %2</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar a &quot;Ordem de Venda&quot;, pois já existem itens Produzidos !!!</source>
+        <translation>The &quot;Sales Order&quot; cannot be changed, as Produced items already exist !!!</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado. Informe um produto para inclusão da ordem de produção.</source>
+        <translation>Product not registered. Enter a product to add to the production order.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida. Este produto esta bloqueado: <byte value="xd"/>
+Verifique o cadastro de produtos.</source>
+        <translation>Operation not allowed. This product is blocked: <byte value="xd"/>
+Check the product registry.</translation>
+    </message>
+    <message>
+        <source> Atenção: Quantidade à produzir menor que Quantidade produzida! </source>
+        <translation> Attention: Quantity to produce is less than the Quantity produced! </translation>
+    </message>
+    <message>
+        <source>Produto inexistente nesta ordem de venda !</source>
+        <translation>Product does not exist on this sales order !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida!<byte value="xd"/>
+Ordem de Venda Expedida.</source>
+        <translation>Operation not Allowed!<byte value="xd"/>
+Sales Order Shipped.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Produção&quot;.</source>
+        <translation>Lot not allowed! Use lots of type &quot;Production&quot;.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Reprocesso&quot;.</source>
+        <translation>Lot not allowed! Use lots of type &quot;Reprocessing&quot;.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Reclassificação&quot;.</source>
+        <translation>Lot not allowed! Use lots of type &quot;Reclassification&quot;.</translation>
+    </message>
+    <message>
+        <source>O valor do Campo Código Logística só pode assumir os valores de 0 à 9! </source>
+        <translation>The Logistics Code field can only take values from 0 to 9! </translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar o parâmetro &quot;Imprime data abate na saída da produção para ordens de reprocesso&quot; , pois existem  %1 peças produzidas.</source>
+        <translation>The parameter &quot;Print slaughter date at production output for reprocessing orders&quot; cannot be changed, as there are  %1 pieces produced.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>
+Informe uma data de produção maior ou igual a %1 (data de programação menos %2 dias)</source>
+        <translation>Operation not allowed!<byte value="xd"/>
+Enter a production date on or after %1 (programming date minus %2 days)</translation>
+    </message>
+    <message>
+        <source>Atenção! Layout Etiqueta Testeita Padrão não informado! </source>
+        <translation>Attention! Standard Front Label Layout not given! </translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>O Layout Etiqueta Pallet (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Pallet Label Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>Atenção! Este produto está configurado para gerar movimentação &quot;Agrupada por Lote&quot;. Obrigatório marcar para gerar etiqueta pallet nos parametros adicionais. Verifique!</source>
+        <translation>Attention! This product is set to generate &quot;Grouped by Lot&quot; movement. Pallet label generation must be ticked in the additional parameters. Check!</translation>
+    </message>
+    <message>
+        <source>Não é permitido informar o Layout Testeira Secundário sem informar o Layout Testeira Padrão! Por favor, verifique! </source>
+        <translation>The Secondary Front Layout cannot be given without the Standard Front Layout! Please check! </translation>
+    </message>
+    <message>
+        <source>Não é permitido informar o Layout Testeira Secundário igual ao Layout Testeira Padrão! Por favor, verifique! </source>
+        <translation>The Secondary Front Layout cannot be the same as the Standard Front Layout! Please check! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar o Processo. Por favor verifique.</source>
+        <translation>Operation not allowed! The Process must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Processo não localizado ou não parametrizado na Linha de Produção. Por favor verifique.</source>
+        <translation>ATTENTION! Process not found or not set up on the Production Line. Please check.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo &quot;%1&quot;, somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.</source>
+        <translation>OPERATION NOT ALLOWED! Items to produce have already been added for Process Group &quot;%1&quot;; only processes of this group may be added. Please check.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de Processo &quot;%1&quot;, somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.</source>
+        <translation>OPERATION NOT ALLOWED! Raw materials have already been added for Process Group &quot;%1&quot;; only processes of this group may be added. Please check.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Produto %1 não possui nenhum item configurado como &quot;Matéria-Prima&quot; dentro da Ficha Técnica. Por favor verifique.</source>
+        <translation>OPERATION NOT ALLOWED! Product %1 has no item set as &quot;Raw Material&quot; in its Technical Sheet. Please check.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Produto %1 possui mais de um item configurado como &quot;Matéria-Prima&quot; dentro da Ficha Técnica. Por favor verifique.</source>
+        <translation>OPERATION NOT ALLOWED! Product %1 has more than one item set as &quot;Raw Material&quot; in its Technical Sheet. Please check.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar a Linha Produção Destino. Por favor verifique.</source>
+        <translation>Operation not allowed! The Destination Production Line must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar o Processo Destino. Por favor verifique.</source>
+        <translation>Operation not allowed! The Destination Process must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Processo Destino informado não está configurado como Entrada Automática. Por favor verifique.</source>
+        <translation>Operation not allowed! The Destination Process given is not set as Automatic Input. Please check.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção.</source>
+        <translation>Operation not Allowed! This P.O. is Active in Production Control.</translation>
+    </message>
+    <message>
+        <source>O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!</source>
+        <translation>Product %1 belongs to an export line; the Sales Order must be given for production!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Pedido não localizado. Por favor verifique.</source>
+        <translation>ATTENTION! Customer order not found. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quantidade a produzir não pode ser maior que a quantidade encomenda do pedido (%1). Por favor verifique.</source>
+        <translation>ATTENTION! The quantity to produce cannot be greater than the quantity ordered (%1). Please check.</translation>
+    </message>
+    <message>
         <source>Turno</source>
         <translation>Shift</translation>
     </message>

@@ -1297,6 +1297,268 @@
         <translation>Orden de Venta</translation>
     </message>
     <message>
+        <source>ATENÇÃO! Já existe um produto &quot;%1&quot; com a prioridade &quot;%2&quot; cadastrado para está ordem de produção. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe un producto &quot;%1&quot; con la prioridad &quot;%2&quot; registrado para esta orden de producción. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Para esse Destino da Ordem de Venda, é necessário informar a quantidade a produzir por KG</source>
+        <translation>Para este Destino de la Orden de Venta, es necesario informar la cantidad a producir por KG</translation>
+    </message>
+    <message>
+        <source>Atenção! A Quantidade a Produzir não pode ser maior que a quantidade do Destino da Ordem de Venda!</source>
+        <translation>¡Atención! ¡La Cantidad a Producir no puede ser mayor que la cantidad del Destino de la Orden de Venta!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  É necessário informar a Contra Marca. Por favor verifique.</source>
+        <translation>¡ATENCIÓN!  Es necesario informar la Contramarca. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  É necessário informar a prioridade de produção. Por favor verifique.</source>
+        <translation>¡ATENCIÓN!  Es necesario informar la prioridad de producción. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Quantidade mínima peças não informada na Aba Parâmetros Adicionais</source>
+        <translation>¡Atención! Cantidad mínima de piezas no informada en la Pestaña Parámetros Adicionales</translation>
+    </message>
+    <message>
+        <source>Atenção! Quantidade máxima peças não informada na Aba Parâmetros Adicionais</source>
+        <translation>¡Atención! Cantidad máxima de piezas no informada en la Pestaña Parámetros Adicionales</translation>
+    </message>
+    <message>
+        <source>Atenção! Limite Peso Mínimo não informado na Aba Parâmetros Adicionais.</source>
+        <translation>¡Atención! Límite de Peso Mínimo no informado en la Pestaña Parámetros Adicionales.</translation>
+    </message>
+    <message>
+        <source>Atenção! Limite Peso Máximo não informado na Aba Parâmetros Adicionais.</source>
+        <translation>¡Atención! Límite de Peso Máximo no informado en la Pestaña Parámetros Adicionales.</translation>
+    </message>
+    <message>
+        <source>Atenção! Data Etiqueta inválida! A Data deve ser igual ou maior que a Data de Abate.</source>
+        <translation>¡Atención! ¡Fecha de Etiqueta inválida! La Fecha debe ser igual o mayor que la Fecha de Faena.</translation>
+    </message>
+    <message>
+        <source>Atenção! Data de Produção inválida! A Data deve ser igual ou maior que a Data de Abate.</source>
+        <translation>¡Atención! ¡Fecha de Producción inválida! La Fecha debe ser igual o mayor que la Fecha de Faena.</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível utilizar impressão de etiqueta Pallet em uma Linha de Produção com o Controle de Lote Abate ativo!</source>
+        <translation>¡Atención! ¡No es posible utilizar impresión de etiqueta Pallet en una Línea de Producción con el Control de Lote Faena activo!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi marcado para gerar Etiqueta Pallet porém não foi informado a quantidade de produção!</source>
+        <translation>¡Atención! ¡Se marcó generar Etiqueta Pallet pero no se informó la cantidad de producción!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi marcado para Endereçar Automaticamente porém não foi informado o Endereço!</source>
+        <translation>¡Atención! ¡Se marcó Ubicar Automáticamente pero no se informó la Ubicación!</translation>
+    </message>
+    <message>
+        <source>Atenção! Foi informado o Endereço porém não foi marcado para Endereçar Automaticamente!</source>
+        <translation>¡Atención! ¡Se informó la Ubicación pero no se marcó Ubicar Automáticamente!</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe valor maior que zero no campo &quot;Quantidade a Produzir&quot;!</source>
+        <translation>¡Atención! ¡Informe un valor mayor que cero en el campo &quot;Cantidad a Producir&quot;!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO!  Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;%1&quot; !</source>
+        <translation>¡ATENCIÓN!  ¡La Ubicación no puede utilizarse porque está bloqueada por el Motivo: &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Data Etiqueta não pode ser maior que ( %1) dias da Data Produção, conforme parametrizado na Linha de Produção. Verifique! </source>
+        <translation>La Fecha de Etiqueta no puede ser mayor que ( %1) días de la Fecha de Producción, según lo parametrizado en la Línea de Producción. ¡Verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o Idioma na aba &quot;Layout Etiquetas&quot;</source>
+        <translation>¡Atención! Informe el Idioma en la pestaña &quot;Layout Etiquetas&quot;</translation>
+    </message>
+    <message>
+        <source> Operação não permitida!<byte value="xd"/>É necessário cadastrar o idioma %1 no cadastro de produtos.</source>
+        <translation> ¡Operación no permitida!<byte value="xd"/>Es necesario registrar el idioma %1 en el registro de productos.</translation>
+    </message>
+    <message>
+        <source>Não existe Distribuição de Produção cadastrada para a empresa (%1)<byte value="xd"/></source>
+        <translation>No existe Distribución de Producción registrada para la empresa (%1)<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Acesse os cadastros de &quot;Ordem de Venda&quot; e &quot;Distribuição de Produção de Venda&quot; para poder continuar.</source>
+        <translation>Acceda a los registros de &quot;Orden de Venta&quot; y &quot;Distribución de Producción de Venta&quot; para poder continuar.</translation>
+    </message>
+    <message>
+        <source>A quantidade distribuida na Ordem de Venda (%1) é menor do que a quantidade a produzir informada(%2)</source>
+        <translation>La cantidad distribuida en la Orden de Venta (%1) es menor que la cantidad a producir informada(%2)</translation>
+    </message>
+    <message>
+        <source>Ordem Venda (%1) está utilizando o Pré-Pagamento como &quot;Produção&quot; e a mesma não possui uma ordem de pagamento de adiantamento vinculada!</source>
+        <translation>¡La Orden de Venta (%1) utiliza el Prepago como &quot;Producción&quot; y no tiene una orden de pago de anticipo vinculada!</translation>
+    </message>
+    <message>
+        <source>Ordem Venda de Destino, esta utilizando o Pré-Pagamento como &quot;Produção&quot; e o valor referente ao Adiantamento pago não corresponde aos %1% conforme condição de pagamento! Valor Adiantamento Calculado R$%2</source>
+        <translation>¡La Orden de Venta de Destino utiliza el Prepago como &quot;Producción&quot; y el valor del Anticipo pagado no corresponde al %1% según la condición de pago! Valor Anticipo Calculado R$%2</translation>
+    </message>
+    <message>
+        <source> Valor Adiantamento Pago R$0</source>
+        <translation> Valor Anticipo Pagado R$0</translation>
+    </message>
+    <message>
+        <source> Valor Adiantamento Pago R$%1</source>
+        <translation> Valor Anticipo Pagado R$%1</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Cajas</translation>
+    </message>
+    <message>
+        <source>Atenção! A Soma dos Itens a Produzir %1 %2, não pode ser maior que %3 %2 Informado na contra marca! </source>
+        <translation>¡Atención! La Suma de los Ítems a Producir %1 %2 no puede ser mayor que %3 %2 Informado en la contramarca! </translation>
+    </message>
+    <message>
+        <source>Atenção! Produto informado no item é diferente do produto da contra marca! </source>
+        <translation>¡Atención! ¡El producto informado en el ítem es diferente del producto de la contramarca! </translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Venda informada no item é diferente do produto da contra marca! </source>
+        <translation>¡Atención! ¡La Orden de Venta informada en el ítem es diferente de la de la contramarca! </translation>
+    </message>
+    <message>
+        <source>A quantidade a produzir ultrapassou a quantidade programada para esta Ordem de Venda!<byte value="xd"/>Programado: %1 A Programar: %2</source>
+        <translation>¡La cantidad a producir sobrepasó la cantidad programada para esta Orden de Venta!<byte value="xd"/>Programado: %1 A Programar: %2</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar a &quot;Ordem de Venda&quot;, pois já existem itens Produzidos !!!</source>
+        <translation>No es posible modificar la &quot;Orden de Venta&quot;, pues ya existen ítems Producidos !!!</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado. Informe um produto para inclusão da ordem de produção.</source>
+        <translation>Producto no registrado. Informe un producto para incluir la orden de producción.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida. Este produto esta bloqueado: <byte value="xd"/>
+Verifique o cadastro de produtos.</source>
+        <translation>Operación no permitida. Este producto está bloqueado: <byte value="xd"/>
+Verifique el registro de productos.</translation>
+    </message>
+    <message>
+        <source> Atenção: Quantidade à produzir menor que Quantidade produzida! </source>
+        <translation> ¡Atención: Cantidad a producir menor que Cantidad producida! </translation>
+    </message>
+    <message>
+        <source>Produto inexistente nesta ordem de venda !</source>
+        <translation>¡Producto inexistente en esta orden de venta!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida!<byte value="xd"/>
+Ordem de Venda Expedida.</source>
+        <translation>¡Operación no Permitida!<byte value="xd"/>
+Orden de Venta Expedida.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Produção&quot;.</source>
+        <translation>¡Lote no permitido! Utilice lotes del tipo &quot;Producción&quot;.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Reprocesso&quot;.</source>
+        <translation>¡Lote no permitido! Utilice lotes del tipo &quot;Reproceso&quot;.</translation>
+    </message>
+    <message>
+        <source>Lote não permitido! Utilize lotes que sejam do tipo &quot;Reclassificação&quot;.</source>
+        <translation>¡Lote no permitido! Utilice lotes del tipo &quot;Reclasificación&quot;.</translation>
+    </message>
+    <message>
+        <source>O valor do Campo Código Logística só pode assumir os valores de 0 à 9! </source>
+        <translation>¡El valor del Campo Código Logística solo puede asumir los valores de 0 a 9! </translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar o parâmetro &quot;Imprime data abate na saída da produção para ordens de reprocesso&quot; , pois existem  %1 peças produzidas.</source>
+        <translation>No se permite modificar el parámetro &quot;Imprime fecha faena en la salida de la producción para órdenes de reproceso&quot;, pues existen  %1 piezas producidas.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>
+Informe uma data de produção maior ou igual a %1 (data de programação menos %2 dias)</source>
+        <translation>¡Operación no permitida!<byte value="xd"/>
+Informe una fecha de producción mayor o igual a %1 (fecha de programación menos %2 días)</translation>
+    </message>
+    <message>
+        <source>Atenção! Layout Etiqueta Testeita Padrão não informado! </source>
+        <translation>¡Atención! ¡Layout Etiqueta Testera Estándar no informado! </translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Layout (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>O Layout Etiqueta Pallet (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Layout Etiqueta Pallet (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Atenção! Este produto está configurado para gerar movimentação &quot;Agrupada por Lote&quot;. Obrigatório marcar para gerar etiqueta pallet nos parametros adicionais. Verifique!</source>
+        <translation>¡Atención! Este producto está configurado para generar movimiento &quot;Agrupado por Lote&quot;. Es obligatorio marcar generar etiqueta pallet en los parámetros adicionales. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Não é permitido informar o Layout Testeira Secundário sem informar o Layout Testeira Padrão! Por favor, verifique! </source>
+        <translation>¡No se permite informar el Layout Testera Secundario sin informar el Layout Testera Estándar! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Não é permitido informar o Layout Testeira Secundário igual ao Layout Testeira Padrão! Por favor, verifique! </source>
+        <translation>¡No se permite informar el Layout Testera Secundario igual al Layout Testera Estándar! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar o Processo. Por favor verifique.</source>
+        <translation>¡Operación no permitida! Es obligatorio informar el Proceso. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Processo não localizado ou não parametrizado na Linha de Produção. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Proceso no encontrado o no parametrizado en la Línea de Producción. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo &quot;%1&quot;, somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! Ya se incluyeron ítems a producir para el Grupo de Proceso &quot;%1&quot;; solo se permite incluir procesos de este grupo. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de Processo &quot;%1&quot;, somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! Ya se incluyeron materias primas para el Grupo de Proceso &quot;%1&quot;; solo se permite incluir procesos de este grupo. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Produto %1 não possui nenhum item configurado como &quot;Matéria-Prima&quot; dentro da Ficha Técnica. Por favor verifique.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! El Producto %1 no tiene ningún ítem configurado como &quot;Materia Prima&quot; en la Ficha Técnica. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Produto %1 possui mais de um item configurado como &quot;Matéria-Prima&quot; dentro da Ficha Técnica. Por favor verifique.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! El Producto %1 tiene más de un ítem configurado como &quot;Materia Prima&quot; en la Ficha Técnica. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar a Linha Produção Destino. Por favor verifique.</source>
+        <translation>¡Operación no permitida! Es obligatorio informar la Línea de Producción Destino. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É obrigatório informar o Processo Destino. Por favor verifique.</source>
+        <translation>¡Operación no permitida! Es obligatorio informar el Proceso Destino. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Processo Destino informado não está configurado como Entrada Automática. Por favor verifique.</source>
+        <translation>¡Operación no permitida! El Proceso Destino informado no está configurado como Entrada Automática. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção.</source>
+        <translation>¡Operación no Permitida! Esta O.P. está Activa en el Control de Producción.</translation>
+    </message>
+    <message>
+        <source>O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!</source>
+        <translation>¡El Producto %1 pertenece a una línea de exportación; es obligatorio informar la Orden de Venta para la producción!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Pedido não localizado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Pedido no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quantidade a produzir não pode ser maior que a quantidade encomenda do pedido (%1). Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La cantidad a producir no puede ser mayor que la cantidad encargada del pedido (%1). Por favor verifique.</translation>
+    </message>
+    <message>
         <source>Turno</source>
         <translation>Turno</translation>
     </message>

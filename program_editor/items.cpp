@@ -120,6 +120,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
     Q_ItemTabelaPCP.beforeEdit = [this](db::Query&) { Q_ItemTabelaPCPBeforeEdit(); };
     Q_ItemTabelaPCP.afterPost = [this](db::Query&) { Q_ItemTabelaPCPAfterPost(); };
     Q_ItemTabelaPCP.afterDelete = [this](db::Query&) { Q_ItemTabelaPCPAfterDelete(); };
+    instalaVerificacoesItem();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforeOpen() {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -254,6 +255,35 @@ public:
     void setSituacaoAtual(const QString& situacao) override;
     void setOperacaoEnabled(bool on) override;
     void setLinhaLocked(bool locked) override;
+
+    // Item checks on save (item_checks.cpp).
+    // The checks and adjustments run before an item is written; the first failure shows its
+    // message and aborts the post. They only read (one batch of reads, plus what a failing
+    // check needs): whatever the save writes goes out after they passed, in one transaction
+    // with the item's write and what its after-post writes.
+    void Q_ItemTabelaPCPBeforePost();
+    // Hooks the checks before the post and the save's transaction around the after-post.
+    void instalaVerificacoesItem();
+    // Allocation of the current item against the sales order in force: TOTAL_ALOCADO and
+    // SALDO_CONTRATO. One read.
+    void AtualizaValoresItem();
+    // The slaughter destination's limits: for this order against the current item, or with 0
+    // for every item of the program against its own order. Aborts after its message.
+    void validaDestinoOP(double pIdOrdemVenda);
+    // Another item of the program with the same product and priority is refused.
+    void validaPrioridadeProducao();
+    platform::db::Query Q_Lote;
+    platform::db::Query Q_ValidaFormaPgtoOvDestino;
+    platform::db::Query Q_ValidaValorAdiantamento;
+    platform::db::Query Q_ValidaValorAdPago;
+    // Set by the item dialog: whether it is showing, moving the focus to one of its fields by
+    // name, and the traceability code its query gives for the item's SIF and slaughter date.
+    std::function<bool()> itemDialogShowing;
+    std::function<void(const QString&)> focaCampoItem;
+    std::function<QString()> rastreabilidadeItem;
+    // A product change passed the checks: the save clears the produced quantity recorded for
+    // the old product, in its transaction.
+    bool limparQuantidadeProduzida = false;
 
 protected:
     void FormShow() override;

@@ -40,10 +40,12 @@ const char* const kItens = R"(
     UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = 70 WHERE id_tabela_pcp = 1001;
     INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto,
                                            id_parametro_lote, id_idioma, situacao, tipo_unidade_medida,
-                                           quantidade_produzir, id_ordem_venda)
-        VALUES (9301, 1001, 1, 9301, 930, 930, 'A', 'P', 100, NULL),
-               (9302, 1001, 1, 9301, 930, 930, 'A', 'P', 50, 70),
-               (9303, 1001, 1, 9301, 930, 930, 'A', 'P', 20, 70);
+                                           quantidade_produzir, id_ordem_venda, qtd_minima_pecas,
+                                           qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso)
+        VALUES (9301, 1001, 1, 9301, 930, 930, 'A', 'P', 100, NULL, 1, 10, 1, 30),
+               (9302, 1001, 1, 9301, 930, 930, 'A', 'P', 50, 70, 1, 10, 1, 30),
+               (9303, 1001, 1, 9301, 930, 930, 'A', 'P', 20, 70, 1, 10, 1, 30);
+    INSERT INTO telva_ven.produto_pcp (sequencial_produto, id_idioma) VALUES (9301, 930) ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp, sequencial_produto,
                                         producao, peso)
         VALUES (1, 1001, 9302, 9301, 1, 12.5);
