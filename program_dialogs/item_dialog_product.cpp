@@ -95,7 +95,7 @@ bool TF_ProgramacaoOrdemProducaoDetalheItem::validaOrigemProduto() {
                    QStringLiteral("  JOIN telva_ven.linha l ON l.sequencial_linha = p.sequencial_linha"),
                    QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
                    QStringLiteral(" WHERE m.tipo_material = 'P'"),
-                   QStringLiteral("   AND COALESCE(l.origem, ' ') NOT IN ('P', 'M', 'E', 'I', 'T')"),
+                   QStringLiteral("   AND l.origem NOT IN ('P', 'M', 'E', 'I', 'T')"),
                    QStringLiteral("   AND p.codigo_produto = :codigo_produto")});
     origem.paramByName(QStringLiteral("codigo_produto")).setValue(codigo);
     origem.open();

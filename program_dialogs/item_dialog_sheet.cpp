@@ -33,8 +33,8 @@ constexpr int kOpcao = Qt::UserRole;
 QStringList hierarquia() {
     return {
         QStringLiteral("WITH RECURSIVE arvore AS ("),
-        QStringLiteral(
-            "  SELECT fi.id_ficha_tecnica_item, 1 AS nivel, ARRAY[fi.id_ficha_tecnica_item] AS caminho"),
+        QStringLiteral("  SELECT fi.id_ficha_tecnica_item, 1 AS nivel, "
+                       "ARRAY[fi.id_ficha_tecnica_item]::numeric[] AS caminho"),
         QStringLiteral("    FROM telva_pcp.ficha_tecnica_item fi"),
         QStringLiteral("   WHERE fi.id_ficha_tecnica = :id_ficha_tecnica"),
         QStringLiteral("     AND fi.id_ficha_tecnica_item_pai IS NULL"),
