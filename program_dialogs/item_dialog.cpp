@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -86,6 +87,9 @@ struct Builder {
         t->setDataField(QString::fromLatin1(field));
         t->setMinimumWidth(160);
         t->setFrameShape(QFrame::StyledPanel);
+        // As tall as the edit beside it.
+        t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        t->setFixedHeight(QLineEdit().sizeHint().height());
         return t;
     }
     ui::DBDateEdit* date(QWidget* parent, const char* name, const char* field) {
@@ -232,6 +236,7 @@ QWidget* TF_ProgramacaoOrdemProducaoDetalheItem::buildHeader() {
     DBEdit12 = b.edit(Panel7, "DBEdit12", "QUANTIDADE_PRODUZIR");
     DBTextProduzida = b.text(Panel7, "DBTextProduzida", "QUANTIDADE_PRODUZIDA");
     DBTextEtiquetaInterna = b.text(Panel7, "DBTextEtiquetaInterna", "QTDE_ETIQUETA_INTERNA");
+    DBEdit12->setMinimumWidth(120);
     DBTextProduzida->setMinimumWidth(80);
     DBTextEtiquetaInterna->setMinimumWidth(50);
     h7->addWidget(lblPrioridadeProducao);
