@@ -1599,6 +1599,405 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheItem</name>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Sales Order</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Produzida</source>
+        <translation>Produced</translation>
+    </message>
+    <message>
+        <source>Etiquetas Internas</source>
+        <translation>Internal Labels</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Customer Order</translation>
+    </message>
+    <message>
+        <source>Tolerância</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Registro Rótulo</source>
+        <translation>Label Registration</translation>
+    </message>
+    <message>
+        <source>Código Logística</source>
+        <translation>Logistics Code</translation>
+    </message>
+    <message>
+        <source>Imprime Rastreabilidade</source>
+        <translation>Print Traceability</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Traceability</translation>
+    </message>
+    <message>
+        <source>Imprime Data Produção</source>
+        <translation>Print Production Date</translation>
+    </message>
+    <message>
+        <source>Imprime Validade</source>
+        <translation>Print Expiry</translation>
+    </message>
+    <message>
+        <source>Dias Validade</source>
+        <translation>Shelf-life Days</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Data Etiqueta</source>
+        <translation>Label Date</translation>
+    </message>
+    <message>
+        <source>Formato Data</source>
+        <translation>Date Format</translation>
+    </message>
+    <message>
+        <source>Imprime data abate na saída da produção para ordens de reprocesso</source>
+        <translation>Print slaughter date at production output for reprocessing orders</translation>
+    </message>
+    <message>
+        <source>Dias Congelamento</source>
+        <translation>Freezing Days</translation>
+    </message>
+    <message>
+        <source>Fator Rastreabilidade Desossa</source>
+        <translation>Deboning Traceability Factor</translation>
+    </message>
+    <message>
+        <source>Limites</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>Peso Mínimo</source>
+        <translation>Minimum Weight</translation>
+    </message>
+    <message>
+        <source>Peso Máximo</source>
+        <translation>Maximum Weight</translation>
+    </message>
+    <message>
+        <source>Peças Mínimo</source>
+        <translation>Minimum Pieces</translation>
+    </message>
+    <message>
+        <source>Peças Máximo</source>
+        <translation>Maximum Pieces</translation>
+    </message>
+    <message>
+        <source>% Variação</source>
+        <translation>% Variation</translation>
+    </message>
+    <message>
+        <source>Armazenagem</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Endereçar Automaticamente</source>
+        <translation>Address Automatically</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Gerar consumo automático em outra Ordem Produção</source>
+        <translation>Generate automatic consumption in another Production Order</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Gerar etiqueta Pallet</source>
+        <translation>Generate Pallet label</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Gerar Pallet distinto nos casos de produção simultânea</source>
+        <translation>Generate a separate Pallet for simultaneous production</translation>
+    </message>
+    <message>
+        <source>Tara Padrão</source>
+        <translation>Default Tare</translation>
+    </message>
+    <message>
+        <source>Primária</source>
+        <translation>Primary</translation>
+    </message>
+    <message>
+        <source>Secundária</source>
+        <translation>Secondary</translation>
+    </message>
+    <message>
+        <source>Terciária</source>
+        <translation>Tertiary</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Modificar Tara</source>
+        <translation>Change Tare</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Layout Testeira Padrão</source>
+        <translation>Standard Front Label Layout</translation>
+    </message>
+    <message>
+        <source>Layout Testeira Secundário</source>
+        <translation>Secondary Front Label Layout</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Interna</source>
+        <translation>Internal Label Layout</translation>
+    </message>
+    <message>
+        <source>Layout Etiq. Interna Secundária</source>
+        <translation>Secondary Internal Label Layout</translation>
+    </message>
+    <message>
+        <source>Layout Reprocesso</source>
+        <translation>Reprocessing Layout</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Pallet</source>
+        <translation>Pallet Label Layout</translation>
+    </message>
+    <message>
+        <source>Itens Ordem de Produção</source>
+        <translation>Production Order Items</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>&amp;Parâmetros Adicionais</source>
+        <translation>&amp;Additional Parameters</translation>
+    </message>
+    <message>
+        <source>&amp;Layout Etiquetas</source>
+        <translation>&amp;Label Layouts</translation>
+    </message>
+    <message>
+        <source>&amp;Ficha Técnica</source>
+        <translation>&amp;Technical Sheet</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <translation>Concluded</translation>
+    </message>
+    <message>
+        <source>Pausa</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilograms</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Caixas Produzidas</source>
+        <translation>Boxes Produced</translation>
+    </message>
+    <message>
+        <source>Quilos Produzidos</source>
+        <translation>Kilograms Produced</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Processos</source>
+        <translation>Processes</translation>
+    </message>
+    <message>
+        <source>Unidades</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Consumo Previsto</source>
+        <translation>Planned Consumption</translation>
+    </message>
+    <message>
+        <source>Consumo Real</source>
+        <translation>Actual Consumption</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!</source>
+        <translation>Product %1 belongs to an export line: a Sales Order is required for production!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>The Product must be entered!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Idioma não cadastrado para este Produto! Verifique o Cadastro de Produtos.</source>
+        <translation>Language not registered for this Product! Check the Product Registry.</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Layout de etiqueta Inválido!</source>
+        <translation>Invalid label layout!</translation>
+    </message>
+    <message>
+        <source>O Layout Etiqueta Pallet (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Pallet Label Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout (%1) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! <byte value="xd"/>A linha informada no cadastro do produto não é de origem Miúdos, Tendal, Embutidos e Industrializados.</source>
+        <translation>Operation not allowed! <byte value="xd"/>The line given in the product registry is not of origin Offal, Carcass, Sausages or Processed.</translation>
+    </message>
+    <message>
+        <source>Programação de Produção</source>
+        <translation>Production Programming</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado para a familia de rendimento! Verifique o cadastro de produto ou linha.</source>
+        <translation>Product not registered for the yield family! Check the product or line registry.</translation>
+    </message>
+    <message>
+        <source>Não existe origem linha cadastrado para linha: </source>
+        <translation>No line origin registered for line: </translation>
+    </message>
+    <message>
+        <source>Ficha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Fator</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>%1 (contém a si mesma)</source>
+        <translation>%1 (contains itself)</translation>
+    </message>
+    <message>
+        <source>Esta ficha já aparece acima deste item; não é expandida de novo.</source>
+        <translation>This sheet already appears above this item; it is not expanded again.</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>
     <message>
         <source>Permissão Usuário</source>

@@ -1599,6 +1599,405 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     </message>
 </context>
 <context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheItem</name>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Prioridad</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Produzida</source>
+        <translation>Producida</translation>
+    </message>
+    <message>
+        <source>Etiquetas Internas</source>
+        <translation>Etiquetas Internas</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Tolerância</source>
+        <translation>Tolerancia</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Registro Rótulo</source>
+        <translation>Registro Rótulo</translation>
+    </message>
+    <message>
+        <source>Código Logística</source>
+        <translation>Código Logística</translation>
+    </message>
+    <message>
+        <source>Imprime Rastreabilidade</source>
+        <translation>Imprime Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Imprime Data Produção</source>
+        <translation>Imprime Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Imprime Validade</source>
+        <translation>Imprime Validez</translation>
+    </message>
+    <message>
+        <source>Dias Validade</source>
+        <translation>Días Validez</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha Validez</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Data Etiqueta</source>
+        <translation>Fecha Etiqueta</translation>
+    </message>
+    <message>
+        <source>Formato Data</source>
+        <translation>Formato Fecha</translation>
+    </message>
+    <message>
+        <source>Imprime data abate na saída da produção para ordens de reprocesso</source>
+        <translation>Imprime fecha de faena en la salida de producción para órdenes de reproceso</translation>
+    </message>
+    <message>
+        <source>Dias Congelamento</source>
+        <translation>Días Congelamiento</translation>
+    </message>
+    <message>
+        <source>Fator Rastreabilidade Desossa</source>
+        <translation>Factor Trazabilidad Deshuese</translation>
+    </message>
+    <message>
+        <source>Limites</source>
+        <translation>Límites</translation>
+    </message>
+    <message>
+        <source>Peso Mínimo</source>
+        <translation>Peso Mínimo</translation>
+    </message>
+    <message>
+        <source>Peso Máximo</source>
+        <translation>Peso Máximo</translation>
+    </message>
+    <message>
+        <source>Peças Mínimo</source>
+        <translation>Piezas Mínimo</translation>
+    </message>
+    <message>
+        <source>Peças Máximo</source>
+        <translation>Piezas Máximo</translation>
+    </message>
+    <message>
+        <source>% Variação</source>
+        <translation>% Variación</translation>
+    </message>
+    <message>
+        <source>Armazenagem</source>
+        <translation>Almacenaje</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Endereçar Automaticamente</source>
+        <translation>Direccionar Automáticamente</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Gerar consumo automático em outra Ordem Produção</source>
+        <translation>Generar consumo automático en otra Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Gerar etiqueta Pallet</source>
+        <translation>Generar etiqueta Pallet</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Gerar Pallet distinto nos casos de produção simultânea</source>
+        <translation>Generar Pallet distinto en los casos de producción simultánea</translation>
+    </message>
+    <message>
+        <source>Tara Padrão</source>
+        <translation>Tara Estándar</translation>
+    </message>
+    <message>
+        <source>Primária</source>
+        <translation>Primaria</translation>
+    </message>
+    <message>
+        <source>Secundária</source>
+        <translation>Secundaria</translation>
+    </message>
+    <message>
+        <source>Terciária</source>
+        <translation>Terciaria</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Modificar Tara</source>
+        <translation>Modificar Tara</translation>
+    </message>
+    <message>
+        <source>Idioma</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Layout Testeira Padrão</source>
+        <translation>Layout Etiqueta Frontal Estándar</translation>
+    </message>
+    <message>
+        <source>Layout Testeira Secundário</source>
+        <translation>Layout Etiqueta Frontal Secundario</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Interna</source>
+        <translation>Layout Etiqueta Interna</translation>
+    </message>
+    <message>
+        <source>Layout Etiq. Interna Secundária</source>
+        <translation>Layout Etiq. Interna Secundaria</translation>
+    </message>
+    <message>
+        <source>Layout Reprocesso</source>
+        <translation>Layout Reproceso</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Pallet</source>
+        <translation>Layout Etiqueta Pallet</translation>
+    </message>
+    <message>
+        <source>Itens Ordem de Produção</source>
+        <translation>Ítems Orden de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Parâmetros Adicionais</source>
+        <translation>&amp;Parámetros Adicionales</translation>
+    </message>
+    <message>
+        <source>&amp;Layout Etiquetas</source>
+        <translation>&amp;Layout Etiquetas</translation>
+    </message>
+    <message>
+        <source>&amp;Ficha Técnica</source>
+        <translation>&amp;Ficha Técnica</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Concluída</source>
+        <translation>Concluida</translation>
+    </message>
+    <message>
+        <source>Pausa</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilos</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>Caixas Produzidas</source>
+        <translation>Cajas Producidas</translation>
+    </message>
+    <message>
+        <source>Quilos Produzidos</source>
+        <translation>Kilos Producidos</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Processos</source>
+        <translation>Procesos</translation>
+    </message>
+    <message>
+        <source>Unidades</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Ítem</translation>
+    </message>
+    <message>
+        <source>Consumo Previsto</source>
+        <translation>Consumo Previsto</translation>
+    </message>
+    <message>
+        <source>Consumo Real</source>
+        <translation>Consumo Real</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda para produção!</source>
+        <translation>¡El Producto %1 pertenece a una línea de exportación, siendo obligatorio informar la Orden de Venta para producción!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>¡Es Necesario Informar el Producto!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Idioma não cadastrado para este Produto! Verifique o Cadastro de Produtos.</source>
+        <translation>¡Idioma no registrado para este Producto! Verifique el Registro de Productos.</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Layout de etiqueta Inválido!</source>
+        <translation>¡Layout de etiqueta Inválido!</translation>
+    </message>
+    <message>
+        <source>O Layout Etiqueta Pallet (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Layout Etiqueta Pallet (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Layout (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! <byte value="xd"/>A linha informada no cadastro do produto não é de origem Miúdos, Tendal, Embutidos e Industrializados.</source>
+        <translation>¡Operación no permitida! <byte value="xd"/>La línea informada en el registro del producto no es de origen Menudencias, Tendal, Embutidos e Industrializados.</translation>
+    </message>
+    <message>
+        <source>Programação de Produção</source>
+        <translation>Programación de Producción</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado para a familia de rendimento! Verifique o cadastro de produto ou linha.</source>
+        <translation>¡Producto no registrado para la familia de rendimiento! Verifique el registro de producto o línea.</translation>
+    </message>
+    <message>
+        <source>Não existe origem linha cadastrado para linha: </source>
+        <translation>No existe origen de línea registrado para la línea: </translation>
+    </message>
+    <message>
+        <source>Ficha</source>
+        <translation>Ficha</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Fator</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>%1 (contém a si mesma)</source>
+        <translation>%1 (se contiene a sí misma)</translation>
+    </message>
+    <message>
+        <source>Esta ficha já aparece acima deste item; não é expandida de novo.</source>
+        <translation>Esta ficha ya aparece encima de este ítem; no se expande de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>
     <message>
         <source>Permissão Usuário</source>
