@@ -8,7 +8,11 @@
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_text.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/messages.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "programming/programacao_ordem_producao.h"
 
 #include <QString>
 
@@ -21,6 +25,22 @@ using platform::db::Query;
 
 namespace {
 
+// While the item save is set up or measured, a message box is a failure of the measurement:
+// it is answered at once, remembered, and turned into the benchmark's error.
+class Messages : public platform::ui::MessageService {
+public:
+    Messages() : previous_(platform::ui::setMessageService(this)) {}
+    ~Messages() override { platform::ui::setMessageService(previous_); }
+    int show(const platform::ui::Message& m) override {
+        if (first.empty()) first = m.text.toStdString();
+        return m.buttons == platform::ui::MessageButtons::Ok ? platform::ui::mrOk : platform::ui::mrNo;
+    }
+    std::string first;
+
+private:
+    platform::ui::MessageService* previous_;
+};
+
 constexpr int kItens = 2000;
 const char* const kRawStatement = "bench_item_list";
 
@@ -30,6 +50,9 @@ struct Setup {
     double program = 0;
     double line = 0;
     std::unique_ptr<pcp::TF_ProgramacaoOrdemProducaoDetalhe> editor;
+    // The programming screen on the program, its own editor shown on it: the item save.
+    std::unique_ptr<pcp::TF_ProgramacaoOrdemProducao> screen;
+    std::string saveMissing;
     std::vector<std::string> names;
     int rows = 0;
 };
@@ -96,6 +119,40 @@ int readRaw(PGconn* conn) {
     return rows;
 }
 
+// The programming screen on the program's line, the program current and its editor shown on
+// it, as "&Altera" leaves it; the item save then changes one item's quantity and posts it.
+void prepareSave() {
+    Setup& s = setup();
+    Messages messages;
+    try {
+        s.screen = std::make_unique<pcp::TF_ProgramacaoOrdemProducao>();
+        s.screen->show();
+        // The program's line, chosen as the user does.
+        auto* combo = s.screen->DBLookupComboBox1;
+        const int index = combo->findData(s.line);
+        if (index < 0) {
+            s.saveMissing = "item_save: the program's line is not offered to the bench's user";
+            return;
+        }
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        auto& list = s.screen->MainTable;
+        if (!list.locate(QStringLiteral("ID_TABELA_PCP"), s.program)) {
+            s.saveMissing = "item_save: the program is not on its line's list";
+            return;
+        }
+        auto& editor = *s.screen->F_ProgramacaoOrdemProducaoDetalhe;
+        editor.MainTable = &list;
+        if (list.state() == platform::db::DataSetState::Browse) list.edit();
+        editor.OnShow();
+        if (!editor.Q_ItemTabelaPCP.isActive() || editor.Q_ItemTabelaPCP.recordCount() != kItens)
+            s.saveMissing = "item_save: the editor does not list the program's items";
+        if (!messages.first.empty()) s.saveMissing = "item_save: " + messages.first;
+    } catch (const std::exception& e) {
+        s.saveMissing = std::string("item_save: ") + e.what();
+    }
+}
+
 void prepare(PGconn* conn) {
     Setup& s = setup();
     if (value(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
@@ -109,13 +166,15 @@ void prepare(PGconn* conn) {
             ON CONFLICT DO NOTHING;
         UPDATE telva_ven.produto SET sequencial_linha = 9900 WHERE sequencial_produto BETWEEN 9001 AND 9050;
         INSERT INTO telva_pcp.idioma (id_idioma, descricao) VALUES (9900, 'Bench') ON CONFLICT DO NOTHING;
+        INSERT INTO telva_ven.produto_pcp (sequencial_produto, id_idioma)
+            SELECT g.n, 9900 FROM generate_series(9001, 9050) AS g(n) ON CONFLICT DO NOTHING;
         INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao,
                                           situacao, prioridade, origem, operacao, descricao, liberado)
             VALUES (99000001, 1, 9001, current_date, 'A', 1, 'P', 'P', 'ITENS DO BENCH', 0);
         INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, codigo_empresa, sequencial_produto, situacao,
                                                quantidade_produzir, tipo_unidade_medida, id_processo,
                                                id_parametro_lote, id_idioma, turno1)
-        SELECT 99000001, 1, 9001 + g.n % 50, 'A', 100 + g.n, CASE WHEN g.n % 3 = 0 THEN 'U' ELSE 'P' END,
+        SELECT 99000001, 1, 9001 + g.n % 50, 'A', 100 + g.n, 'P',
                901 + g.n % 2, pl.id_parametro_lote, 9900, 1
           FROM generate_series(1, 2000) AS g(n)
           JOIN telva_pcp.parametro_lote pl ON pl.codigo_empresa = 1 AND pl.numero_lote = 901;
@@ -138,6 +197,7 @@ void prepare(PGconn* conn) {
     if (a != b || a != kItens) throw std::runtime_error("item_list: the two sides read different rows");
     s.rows = a;
     s.ready = true;
+    prepareSave();
 }
 
 template <class Read> void measure(benchmark::State& state, Read read) {
@@ -163,6 +223,38 @@ void ItemListOurs(benchmark::State& state) {
     measure(state, [&] { return readOurs(q); });
 }
 
+void ItemSave(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.ready || !s.screen || !s.saveMissing.empty()) {
+        state.SkipWithError(s.saveMissing.empty() ? "item_save: not prepared" : s.saveMissing.c_str());
+        return;
+    }
+    Query& itens = s.screen->F_ProgramacaoOrdemProducaoDetalhe->Q_ItemTabelaPCP;
+    platform::db::Database& db = pcp::bench::database();
+    quint64 trips = 0, saves = 0;
+    Messages messages;
+    try {
+        for (auto _ : state) {
+            itens.first();
+            itens.edit();
+            const double q = itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).asFloat();
+            itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).setValue(q == 100 ? 101.0 : 100.0);
+            const quint64 before = db.roundTrips();
+            // A refused check is a silent stop after its message: the message is the error.
+            if (!platform::ui::guarded([&] { itens.post(); }) || !messages.first.empty())
+                throw std::runtime_error("item_save: " + (messages.first.empty() ? std::string("refused")
+                                                                                  : messages.first));
+            trips += db.roundTrips() - before;
+            ++saves;
+        }
+    } catch (const std::exception& e) {
+        if (itens.state() != platform::db::DataSetState::Browse) itens.cancel();
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["round_trips"] = saves ? double(trips) / double(saves) : 0;
+}
+
 void ItemListRaw(benchmark::State& state) {
     measure(state, [] { return readRaw(pcp::bench::connection()); });
 }
@@ -170,8 +262,13 @@ void ItemListRaw(benchmark::State& state) {
 const bool registered = [] {
     pcp::bench::addSetup(prepare);
     // The editor goes before the session and the application do.
-    pcp::bench::addTeardown([] { setup().editor.reset(); });
+    pcp::bench::addTeardown([] {
+        setup().editor.reset();
+        setup().screen.reset();
+    });
     pcp::bench::addPair("item_list", 1.2, ItemListOurs, ItemListRaw);
+    pcp::bench::addExtra("item_save/ours", ItemSave);
+    pcp::bench::addFigure("round_trips", "item_save", "round_trips", 0, "4");
     return true;
 }();
 
