@@ -242,8 +242,8 @@ void ItemSave(benchmark::State& state) {
             const quint64 before = db.roundTrips();
             // A refused check is a silent stop after its message: the message is the error.
             if (!platform::ui::guarded([&] { itens.post(); }) || !messages.first.empty())
-                throw std::runtime_error("item_save: " + (messages.first.empty() ? std::string("refused")
-                                                                                  : messages.first));
+                throw std::runtime_error("item_save: " +
+                                         (messages.first.empty() ? std::string("refused") : messages.first));
             trips += db.roundTrips() - before;
             ++saves;
         }

@@ -115,8 +115,12 @@ bool isComposite(QWidget* w) {
 void collect(QWidget* parent, QList<QObject*>& out) {
     if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
         // The pages sit in Qt's own stack; the bar is Qt's part of the tab widget.
-        for (int i = 0; i < tabs->count(); ++i)
-            collect(tabs->widget(i), out);
+        // A page may itself be a control (a grid as a whole page).
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (isControl(page)) out << page;
+            if (!isComposite(page)) collect(page, out);
+        }
         return;
     }
     for (QObject* child : parent->children()) {

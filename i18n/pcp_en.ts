@@ -1562,6 +1562,18 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
         <source>Turno</source>
         <translation>Shift</translation>
     </message>
+    <message>
+        <source>Atenção! Para esta OP é obrigatório informar Lote Abate na Aba &quot;Matéria Prima&quot;</source>
+        <translation>Attention! This order requires a slaughter lot on the &quot;Raw Material&quot; tab</translation>
+    </message>
+    <message>
+        <source>Deseja informar Lote Abate para a Matéria-Prima %1 ?</source>
+        <translation>Do you want to give the slaughter lot of raw material %1?</translation>
+    </message>
+    <message>
+        <source>Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima</source>
+        <translation>For this production line the raw material must be given first</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

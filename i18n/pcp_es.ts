@@ -1562,6 +1562,18 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>Turno</source>
         <translation>Turno</translation>
     </message>
+    <message>
+        <source>Atenção! Para esta OP é obrigatório informar Lote Abate na Aba &quot;Matéria Prima&quot;</source>
+        <translation>¡Atención! Para esta OP es obligatorio informar Lote de Faena en la pestaña &quot;Materia Prima&quot;</translation>
+    </message>
+    <message>
+        <source>Deseja informar Lote Abate para a Matéria-Prima %1 ?</source>
+        <translation>¿Desea informar Lote de Faena para la Materia Prima %1?</translation>
+    </message>
+    <message>
+        <source>Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima</source>
+        <translation>Para esta línea de Producción es necesario informar primero la Materia Prima</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

@@ -11,6 +11,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "program_dialogs/item_dialog.h"
 #include "program_dialogs/tare_dialog.h"
 #include "programming/programacao_ordem_producao.h"
 
@@ -440,6 +441,105 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateItemGrid() {
     for (size_t i = 0; i < shown.size(); ++i)
         if (!shown[i]) grid->setBandVisible(int(i), false);
     grid->viewport()->update();
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::validaLoteAbateMateriaPrima() {
+    if (programa("LOTE_ABATE_ETIQUETA").toDouble() != 1) return true;
+    // The raw materials of the program without a slaughter lot, and whether any has one.
+    db::Query q;
+    q.setSql(
+        {QStringLiteral("SELECT pr.codigo_produto, pr.descricao,"),
+         QStringLiteral("       EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
+         QStringLiteral("                 JOIN telva_pcp.ordem_producao o2 ON o2.id_ordem_producao = "
+                        "opl.id_ordem_producao"),
+         QStringLiteral("                WHERE o2.id_tabela_pcp = :id_tabela_pcp) algum_lote"),
+         QStringLiteral("  FROM telva_pcp.ordem_producao op"),
+         QStringLiteral("  LEFT JOIN telva_ven.produto pr ON pr.sequencial_produto = op.sequencial_produto"),
+         QStringLiteral(" WHERE op.id_tabela_pcp = :id_tabela_pcp"),
+         QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
+         QStringLiteral("                    WHERE opl.id_ordem_producao = op.id_ordem_producao)"),
+         QStringLiteral(" ORDER BY op.id_ordem_producao LIMIT 1")});
+    q.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    q.open();
+    const QString obrigatorio =
+        tr("Atenção! Para esta OP é obrigatório informar Lote Abate na Aba \"Matéria Prima\"");
+    db::Query algum;
+    algum.setSql(
+        {QStringLiteral("SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
+         QStringLiteral("  JOIN telva_pcp.ordem_producao op ON op.id_ordem_producao = opl.id_ordem_producao"),
+         QStringLiteral(" WHERE op.id_tabela_pcp = :id_tabela_pcp LIMIT 1")});
+    algum.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    algum.open();
+    if (algum.isEmpty()) {
+        ui::warning(obrigatorio);
+        return false;
+    }
+    if (q.isEmpty()) return true;
+    const QString produto = q.fieldByName(QStringLiteral("codigo_produto")).asString() + QLatin1Char('-') +
+                            q.fieldByName(QStringLiteral("descricao")).asString();
+    if (ui::confirm(obrigatorio + QLatin1Char('\r') +
+                    tr("Deseja informar Lote Abate para a Matéria-Prima %1 ?").arg(produto)) == ui::mrYes &&
+        b_modificaMateria->isEnabled())
+        b_modificaMateria->click();
+    ui::silentAbort();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::preparaDialogoItem() {
+    HabilitaBotoes();
+    auto* d = itemDialog();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d->B_Novo, d->DBEdit1, d->DBEdit4, d->b_lote, d->b_produto})
+        w->setEnabled(true);
+}
+
+TF_ProgramacaoOrdemProducaoDetalheItem* TF_ProgramacaoOrdemProducaoDetalhe::itemDialog() {
+    if (!itemDialog_) {
+        itemDialog_ = new TF_ProgramacaoOrdemProducaoDetalheItem(this);
+        itemDialog_->setEditor(this);
+    }
+    return itemDialog_;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_addItemClick() {
+    // Some lines need the raw material first.
+    if (habilitadoUE && linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 0 &&
+        programaTexto("OPERACAO") == QLatin1String("P")) {
+        db::Query materia;
+        materia.setSql(
+            {QStringLiteral("SELECT 1 FROM telva_pcp.ordem_producao WHERE id_tabela_pcp = :id_tabela_pcp "
+                            "LIMIT 1")});
+        materia.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+        materia.open();
+        const QString tipo = tipoProcessoLinha();
+        if (materia.isEmpty() && (tipo == QLatin1String("T") || tipo == QLatin1String("D"))) {
+            ui::warning(tr("Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima"));
+            ui::silentAbort();
+        }
+    }
+    if (!validaLoteAbateMateriaPrima()) return;
+    // The header is saved first, so that its items hang on a stored program.
+    if (editandoPrograma() && DataSetAlterado(MainTable)) {
+        Grava();
+        Altera();
+    }
+    preparaDialogoItem();
+    sender_insert = QStringLiteral("b_addItem");
+    try {
+        itemDialog()->NovoRegistro(Q_ItemTabelaPCP);
+    } catch (...) {
+        sender_insert.clear();
+        reabreItensMantendoPosicao();
+        throw;
+    }
+    sender_insert.clear();
+    reabreItensMantendoPosicao();
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::b_modificaItemClick() {
+    if (!Q_ItemTabelaPCP.isActive() || Q_ItemTabelaPCP.isEmpty()) return;
+    if (!validaLoteAbateMateriaPrima()) return;
+    preparaDialogoItem();
+    itemDialog()->AlteraRegistro(Q_ItemTabelaPCP);
 }
 
 } // namespace pcp

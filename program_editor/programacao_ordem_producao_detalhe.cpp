@@ -54,6 +54,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     defineItemQueries();
     buildItemGrid();
     retranslateItemGrid();
+    itemDialog(); // created with the editor, as the other screens reach it
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();
@@ -313,10 +314,15 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildPages() {
                            {&b_imprime_etiqueta, {"b_imprime_etiqueta", ui::Command::Print}}});
     grdItens = grid(TabItensProduzir, "grdItens");
     // The item commands built so far follow the locking rules; the rest wait for the item dialog.
-    for (QToolButton* b : {b_excluiItem, btnAlterarTara}) {
+    for (QToolButton* b : {b_addItem, b_excluiItem, btnAlterarTara}) {
         comandosFilhos_.removeOne(b);
         comandosItens_ << b;
     }
+    // Altering an item is always offered: the dialog shows a locked item without changing it.
+    comandosFilhos_.removeOne(b_modificaItem);
+    b_modificaItem->setEnabled(true);
+    connect(b_addItem, &QToolButton::clicked, this, ui::guard([this] { b_addItemClick(); }));
+    connect(b_modificaItem, &QToolButton::clicked, this, ui::guard([this] { b_modificaItemClick(); }));
     connect(b_excluiItem, &QToolButton::clicked, this, ui::guard([this] { b_excluiItemClick(); }));
     connect(btnAlterarTara, &QToolButton::clicked, this, ui::guard([this] { btnAlterarTaraClick(); }));
     TabMateriaPrima = page("TabMateriaPrima");

@@ -44,6 +44,7 @@ namespace pcp {
 
 class TF_PesquisaGlobal5;
 class TF_ProgramacaoOrdemProducao;
+class TF_ProgramacaoOrdemProducaoDetalheItem;
 
 class TF_ProgramacaoOrdemProducaoDetalhe : public TF_DetailGrid5, public ProgramHeaderEditor {
     Q_OBJECT
@@ -235,6 +236,12 @@ public:
     void b_excluiItemClick();
     // "Alterar Tara": the box tare of the selected items, or none.
     void btnAlterarTaraClick();
+    // "&Adiciona" / "&Modifica": the item dialog on a new item or the current one.
+    void b_addItemClick();
+    void b_modificaItemClick();
+    // With the slaughter lot required on labels: every raw material needs one first.
+    bool validaLoteAbateMateriaPrima();
+    TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog();
     void Q_ItemTabelaPCPBeforeOpen();
     void Q_ItemTabelaPCPAfterOpen();
     void Q_ItemTabelaPCPAfterInsert();
@@ -325,6 +332,8 @@ private:
     QMap<QString, double> turnosPendentes_;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
     bool copiandoOrdem_ = false; // between the item's own and the shown sales order
+    TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog_ = nullptr; // created on first use, owned
+    void preparaDialogoItem();
     // Child commands whose actions are not built yet take no input, whatever the rules say.
     QList<QWidget*> comandosFilhos_;
     // Item commands that act already: on while the program is open for change.

@@ -279,6 +279,15 @@ DBRadioGroup::DBRadioGroup(const QString& caption, QWidget* parent)
                 else
                     refresh();
             }));
+    // Each button is named after its group, so that what reaches controls by name (tests, the
+    // host stand-in's steps) finds it; a group named later renames them.
+    connect(this, &QObject::objectNameChanged, this, [this] { nameButtons(); });
+}
+
+void DBRadioGroup::nameButtons() {
+    const QString group = objectName().isEmpty() ? QStringLiteral("DBRadioGroup") : objectName();
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setObjectName(group + QLatin1Char('_') + QString::number(i));
 }
 
 void DBRadioGroup::setItems(const QStringList& items) {
@@ -325,6 +334,7 @@ void DBRadioGroup::rebuild() {
         b->installEventFilter(this);
         buttons_ << b;
     }
+    nameButtons();
     refresh();
 }
 

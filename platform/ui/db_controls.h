@@ -327,6 +327,7 @@ protected:
 private:
     QString valueAt(int index) const;
     void rebuild();
+    void nameButtons();
     void check(int index);
     QStringList items_;
     QStringList values_;

@@ -201,4 +201,46 @@ TEST_F(ItemsTest, AnItemTakesOnlyTheShiftsItsProgramWorksIn) {
     });
 }
 
+TEST_F(ItemsTest, AnItemAddedThroughTheDialogCopiesTheLatestItemAndIsSavedWithItsChecks) {
+    // A product the deboning line may produce: a finished-product material of a line of its origin.
+    admin("INSERT INTO telva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'Quilo') "
+          "ON CONFLICT DO NOTHING;"
+          "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) "
+          "VALUES (9301, 'PICANHA', 'KG', 'P') ON CONFLICT DO NOTHING;"
+          "UPDATE telva_ven.produto SET codigo_material = 9301, peso_bruto = 20, limite_peso_minimo = 1, "
+          "limite_peso_maximo = 30, quantidade_minima_pecas = 1, quantidade_maxima_pecas = 10 "
+          "WHERE sequencial_produto = 9301;"
+          "UPDATE telva_ven.linha SET origem = 'P' WHERE sequencial_linha = 930");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        ASSERT_TRUE(ed.b_addItem->isEnabled());
+        pcp::test::ScriptedMessages messages;
+        messages.acceptErrors(true);
+        modal_.expect([&](QDialog& d) {
+            Query& itens = ed.Q_ItemTabelaPCP;
+            EXPECT_EQ(itens.state(), platform::db::DataSetState::Insert);
+            // The latest item lends product, lot and language; the quantity is unlimited.
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat(), 9301);
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDIOMA")).asFloat(), 930);
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("PRIORIDADE_PRODUCAO")).asFloat(), 1);
+            itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).setValue(30.0);
+            // The weight limits the checks demand, as typed on "Parâmetros Adicionais".
+            itens.fieldByName(QStringLiteral("LIMITE_MINIMO_PESO")).setValue(1.0);
+            itens.fieldByName(QStringLiteral("LIMITE_MAXIMO_PESO")).setValue(30.0);
+            picture(d, "item_dialog_novo.png");
+            auto* grava = d.findChild<QToolButton*>(QStringLiteral("B_Grava"));
+            grava->click();
+            EXPECT_EQ(messages.errorsShown(), 0);
+            for (const auto& m : messages.shown())
+                ADD_FAILURE() << m.text.toStdString();
+            return 1;
+        });
+        ed.b_addItem->click();
+        EXPECT_EQ(committed("SELECT string_agg(quantidade_produzir::text, ',' ORDER BY quantidade_produzir) "
+                            "FROM telva_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001"),
+                  "20.000,30.000,50.000,100.000");
+        EXPECT_EQ(ed.Q_ItemTabelaPCP.recordCount(), 4);
+        ed.B_Sair->click();
+    });
+}
+
 } // namespace
