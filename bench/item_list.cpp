@@ -15,6 +15,8 @@
 #include "programming/programacao_ordem_producao.h"
 
 #include <QString>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <memory>
 #include <stdexcept>
@@ -136,6 +138,9 @@ void prepareSave() {
         }
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+        // The programs of the day, as the "Programadas" tab lists them.
+        s.screen->PageControl1->setCurrentWidget(s.screen->TabProgramada);
+        s.screen->B_Localiza->click();
         auto& list = s.screen->MainTable;
         if (!list.locate(QStringLiteral("ID_TABELA_PCP"), s.program)) {
             s.saveMissing = "item_save: the program is not on its line's list";
