@@ -178,9 +178,10 @@ void prepare(PGconn* conn) {
             VALUES (99000001, 1, 9001, current_date, 'A', 1, 'P', 'P', 'ITENS DO BENCH', 0);
         INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, codigo_empresa, sequencial_produto, situacao,
                                                quantidade_produzir, tipo_unidade_medida, id_processo,
-                                               id_parametro_lote, id_idioma, turno1)
+                                               id_parametro_lote, id_idioma, turno1, qtd_minima_pecas,
+                                               qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso)
         SELECT 99000001, 1, 9001 + g.n % 50, 'A', 100 + g.n, 'P',
-               901 + g.n % 2, pl.id_parametro_lote, 9900, 1
+               901 + g.n % 2, pl.id_parametro_lote, 9900, 1, 1, 10, 1, 30
           FROM generate_series(1, 2000) AS g(n)
           JOIN telva_pcp.parametro_lote pl ON pl.codigo_empresa = 1 AND pl.numero_lote = 901;
         ANALYZE telva_pcp.item_tabela_pcp;)");

@@ -151,8 +151,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterOpen() {
     if (propria && efetiva) {
         efetiva->onChange = [this, propria](db::Field& f) {
             if (copiandoOrdem_) return;
-            const QScopedValueRollback<bool> copiando(copiandoOrdem_, true);
-            propria->setValue(f.value());
+            {
+                const QScopedValueRollback<bool> copiando(copiandoOrdem_, true);
+                propria->setValue(f.value());
+            }
+            // The allocation follows the order typed in the grid.
+            AtualizaValoresItem();
         };
         propria->onChange = [this, efetiva](db::Field& f) {
             if (copiandoOrdem_) return;

@@ -243,4 +243,22 @@ TEST_F(ItemsTest, AnItemAddedThroughTheDialogCopiesTheLatestItemAndIsSavedWithIt
     });
 }
 
+TEST_F(ItemsTest, AnOrderTypedInTheGridIsTheItemsOwnAndItsAllocationFollows) {
+    admin("UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& itens = ed.Q_ItemTabelaPCP;
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));
+        EXPECT_TRUE(ed.grdItens->cellEditable(itens.recNo() - 1, QStringLiteral("ORDEM_VENDA_EFETIVA")));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("TOTAL_ALOCADO")).asFloat(), 0);
+        itens.edit();
+        itens.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).setValue(70.0);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ORDEM_VENDA")).asFloat(), 70);
+        // On the order already: 50 + 20 of the other items, and this one's 100.
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("TOTAL_ALOCADO")).asFloat(), 170);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("SALDO_CONTRATO")).asFloat(), -20);
+        itens.cancel();
+        ed.B_Sair->click();
+    });
+}
+
 } // namespace
