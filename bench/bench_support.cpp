@@ -273,7 +273,8 @@ int runAll(int argc, char** argv) {
         dropDatabase();
         // A template (the volume plant, built by scripts/bench) gives the run its schema and rows.
         const std::string from = env("PCP_BENCH_TEMPLATE", "");
-        exec(connectTo("postgres").get(), "CREATE DATABASE " + dbname + (from.empty() ? "" : " TEMPLATE " + from));
+        exec(connectTo("postgres").get(),
+             "CREATE DATABASE " + dbname + (from.empty() ? "" : " TEMPLATE " + from));
         reg.conn = connectTo(dbname);
         reg.db = std::make_unique<platform::db::Database>(QStringLiteral("Data_Base"));
         reg.db->attach(reg.conn.get());
@@ -336,6 +337,33 @@ int runAll(int argc, char** argv) {
     }
     std::fflush(stdout);
     return rc;
+}
+
+std::string firstValue(PGconn* conn, const std::string& sql) {
+    PGresult* r = PQexec(conn, sql.c_str());
+    std::string v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return v;
+}
+
+int readPreparedAsText(PGconn* conn, const char* statement, const std::vector<std::string>& values) {
+    std::vector<const char*> pointers;
+    for (const std::string& v : values)
+        pointers.push_back(v.c_str());
+    PGresult* r = PQexecPrepared(conn, statement, int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string msg = PQresultErrorMessage(r);
+        PQclear(r);
+        throw std::runtime_error(msg);
+    }
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < cols; ++c)
+            if (!PQgetisnull(r, row, c))
+                benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+    PQclear(r);
+    return rows;
 }
 
 } // namespace pcp::bench

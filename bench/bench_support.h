@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -36,6 +37,11 @@ void reportServerCpu(benchmark::State& state, double startMs);
 
 // Runs statements through the simple protocol; throws std::runtime_error with the server's text.
 void exec(PGconn* conn, const std::string& sql);
+// The first value of a statement's first row as text; empty when it returns none or fails.
+std::string firstValue(PGconn* conn, const std::string& sql);
+// Runs a prepared statement with text values and reads every value of every row as text, as a
+// grid showing them would; returns the row count, throws std::runtime_error on failure.
+int readPreparedAsText(PGconn* conn, const char* statement, const std::vector<std::string>& values);
 
 // Fills what a benchmark reads; runs once after the database exists, before any timing.
 void addSetup(std::function<void(PGconn*)> step);

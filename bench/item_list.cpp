@@ -64,14 +64,6 @@ Setup& setup() {
     return s;
 }
 
-std::string value(PGconn* conn, const std::string& sql) {
-    PGresult* r = PQexec(conn, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    PQclear(r);
-    return v;
-}
-
 std::string paramText(const std::string& name) {
     const Setup& s = setup();
     if (name == "ID_TABELA_PCP") return std::to_string(qint64(s.program));
@@ -99,26 +91,10 @@ int readOurs(Query& q) {
 }
 
 int readRaw(PGconn* conn) {
-    const Setup& s = setup();
     std::vector<std::string> texts;
-    std::vector<const char*> values;
-    for (const std::string& n : s.names)
+    for (const std::string& n : setup().names)
         texts.push_back(paramText(n));
-    for (const std::string& t : texts)
-        values.push_back(t.c_str());
-    PGresult* r = PQexecPrepared(conn, kRawStatement, int(values.size()), values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const std::string msg = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(msg);
-    }
-    const int rows = PQntuples(r), cols = PQnfields(r);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < cols; ++c)
-            if (!PQgetisnull(r, row, c))
-                benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
-    PQclear(r);
-    return rows;
+    return pcp::bench::readPreparedAsText(conn, kRawStatement, texts);
 }
 
 // The programming screen on the program's line, the program current and its editor shown on
@@ -160,7 +136,7 @@ void prepareSave() {
 
 void prepare(PGconn* conn) {
     Setup& s = setup();
-    if (value(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
+    if (pcp::bench::firstValue(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
         s.missing = "item_list: the bench database has no volume plant (run scripts/bench)";
         return;
     }

@@ -37,14 +37,6 @@ Setup& setup() {
     return s;
 }
 
-std::string value(PGconn* conn, const std::string& sql) {
-    PGresult* r = PQexec(conn, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    PQclear(r);
-    return v;
-}
-
 // The parameters of the list as the screen binds them, by name.
 std::string paramText(const std::string& name) {
     const Setup& s = setup();
@@ -64,7 +56,8 @@ void bindOurs(Query& q) {
     q.paramByName(QStringLiteral("TIPO")).setString(QStringLiteral("P"));
     q.paramByName(QStringLiteral("SITUACAO")).setString(QStringLiteral("A"));
     q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setFloat(s.line);
-    for (const char* p : {"DATA_BASE", "DATA_INICIO", "DATA_FINAL"}) q.paramByName(QString::fromLatin1(p)).setDate(s.base);
+    for (const char* p : {"DATA_BASE", "DATA_INICIO", "DATA_FINAL"})
+        q.paramByName(QString::fromLatin1(p)).setDate(s.base);
 }
 
 // Both sides return the row count; every value is read and discarded.
@@ -73,49 +66,38 @@ int readOurs(Query& q) {
     q.open();
     const int cols = q.fieldCount();
     for (int r = 0; r < q.recordCount(); ++r)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.valueAt(r, c));
+        for (int c = 0; c < cols; ++c)
+            benchmark::DoNotOptimize(q.valueAt(r, c));
     return q.recordCount();
 }
 
 const char* const kRawStatement = "bench_program_list";
 
 int readRaw(PGconn* conn) {
-    const Setup& s = setup();
     std::vector<std::string> texts;
-    std::vector<const char*> values;
-    for (const std::string& n : s.names) texts.push_back(paramText(n));
-    for (size_t i = 0; i < s.names.size(); ++i)
-        values.push_back(texts[i].c_str());
-    PGresult* r = PQexecPrepared(conn, kRawStatement, int(values.size()), values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const std::string msg = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(msg);
-    }
-    const int rows = PQntuples(r), cols = PQnfields(r);
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < cols; ++c)
-            if (!PQgetisnull(r, row, c))
-                benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
-    PQclear(r);
-    return rows;
+    for (const std::string& n : setup().names)
+        texts.push_back(paramText(n));
+    return pcp::bench::readPreparedAsText(conn, kRawStatement, texts);
 }
 
 void prepare(PGconn* conn) {
     Setup& s = setup();
-    if (value(conn, "SELECT count(*) FROM pg_class WHERE relname = 'tabela_pcp'") != "1" ||
-        value(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
+    if (pcp::bench::firstValue(conn, "SELECT count(*) FROM pg_class WHERE relname = 'tabela_pcp'") != "1" ||
+        pcp::bench::firstValue(conn, "SELECT count(*) > 100000 FROM telva_pcp.tabela_pcp") != "t") {
         s.missing = "program_list: the bench database has no volume plant (run scripts/bench)";
         return;
     }
     // The busiest programmed (not industrialised) line of the volume plant, around today.
-    s.line = std::stod(value(conn, "SELECT l.id_linha_producao FROM telva_pcp.linha_producao l "
-                                   "WHERE l.id_linha_producao BETWEEN 9001 AND 9050 AND l.tipo_processo <> 'I' "
-                                   "ORDER BY l.id_linha_producao LIMIT 1"));
-    s.base = QDate::fromString(QString::fromStdString(value(conn, "SELECT current_date::text")), Qt::ISODate);
+    s.line = std::stod(pcp::bench::firstValue(
+        conn, "SELECT l.id_linha_producao FROM telva_pcp.linha_producao l "
+              "WHERE l.id_linha_producao BETWEEN 9001 AND 9050 AND l.tipo_processo <> 'I' "
+              "ORDER BY l.id_linha_producao LIMIT 1"));
+    s.base = QDate::fromString(
+        QString::fromStdString(pcp::bench::firstValue(conn, "SELECT current_date::text")), Qt::ISODate);
     const platform::db::ParsedSql parsed = platform::db::parseNamedParams(pcp::programListSql().join(u'\n'));
     s.rawSql = parsed.text;
-    for (const QString& n : parsed.names) s.names.push_back(n.toUpper().toStdString());
+    for (const QString& n : parsed.names)
+        s.names.push_back(n.toUpper().toStdString());
     std::vector<Oid> types;
     for (const std::string& n : s.names)
         types.push_back(paramOid(n));
@@ -137,9 +119,9 @@ void prepare(PGconn* conn) {
     std::string text = s.rawSql.toStdString();
     for (size_t i = s.names.size(); i >= 1; --i) {
         const std::string n = s.names[i - 1];
-        const std::string literal = paramOid(n) == 25 ? "'" + paramText(n) + "'::text"
-            : paramOid(n) == 1700                     ? paramText(n) + "::numeric"
-                                                      : "'" + paramText(n) + "'::date";
+        const std::string literal = paramOid(n) == 25     ? "'" + paramText(n) + "'::text"
+                                    : paramOid(n) == 1700 ? paramText(n) + "::numeric"
+                                                          : "'" + paramText(n) + "'::date";
         const std::string placeholder = "$" + std::to_string(i);
         for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
             text.replace(at, placeholder.size(), literal);
@@ -162,7 +144,8 @@ template <class Read> void measure(benchmark::State& state, Read read) {
     }
     const double cpu = pcp::bench::serverCpuMs();
     try {
-        for (auto _ : state) benchmark::DoNotOptimize(read());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(read());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;

@@ -434,17 +434,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateItemGrid() {
     // The group rows carry the process title too ("Processo: ...").
     for (const auto& [field, title] : titles)
         grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
-    std::vector<ui::GridBand> bands = grid->bands();
-    const QString captions[] = {QString(), tr("Ordem de Venda"), QString(), tr("Turno")};
-    std::vector<bool> shown;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        shown.push_back(grid->isBandVisible(int(i)));
-        if (i < std::size(captions)) bands[i].caption = captions[i];
-    }
-    grid->setBands(std::move(bands));
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i]) grid->setBandVisible(int(i), false);
-    grid->viewport()->update();
+    grid->setBandCaptions({QString(), tr("Ordem de Venda"), QString(), tr("Turno")});
 }
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::validaLoteAbateMateriaPrima() {

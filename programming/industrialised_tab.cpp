@@ -140,19 +140,7 @@ void TF_ProgramacaoOrdemProducao::retranslateIndustrialisedTab() {
     };
     // The group rows carry these titles too ("OP Mãe: n") and follow them.
     for (const auto& [field, title] : titles) grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
-    // The bands are given again with their captions; each keeps whether it is shown.
-    std::vector<ui::GridBand> bands = grid->bands();
-    const QString captions[] = {QString(), tr("Ativação"), QString(), tr("Turno"), QString(), tr("Controle Produção")};
-    std::vector<bool> shown;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        shown.push_back(grid->isBandVisible(int(i)));
-        if (i < std::size(captions)) bands[i].caption = captions[i];
-    }
-    grid->setBands(std::move(bands));
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i]) grid->setBandVisible(int(i), false);
-    // The label cells are texts of the language, painted again.
-    grid->viewport()->update();
+    grid->setBandCaptions({QString(), tr("Ativação"), QString(), tr("Turno"), QString(), tr("Controle Produção")});
 }
 
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos() {

@@ -147,7 +147,8 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             guard([this](int column) { emit titleClicked(column, fieldNameAt(column)); }));
     // A section coming back from hidden is resized from 0: that is no width the user chose.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, guard([this](int column, int old, int width) {
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            guard([this](int column, int old, int width) {
                 if (laying_ || old <= 0 || width <= 0) return;
                 userWidths_.insert(fieldNameAt(column).toLower(), width);
                 if (column != stretchingColumn()) fillSpareWidth();
@@ -407,6 +408,13 @@ void DataGrid::setBands(std::vector<GridBand> bands) {
     bands_ = std::move(bands);
     bandHidden_.assign(bands_.size(), 0);
     applyBands();
+}
+
+void DataGrid::setBandCaptions(const QStringList& captions) {
+    for (size_t i = 0; i < bands_.size() && i < size_t(captions.size()); ++i)
+        bands_[i].caption = captions[int(i)];
+    applyBands();
+    viewport()->update();
 }
 
 void DataGrid::setBandVisible(int band, bool visible) {

@@ -114,6 +114,9 @@ public:
     // column shown is not drawn.
     void setBands(std::vector<GridBand> bands);
     const std::vector<GridBand>& bands() const { return bands_; }
+    // New captions for the bands in their order (a language change); each band keeps its columns
+    // and whether it is shown.
+    void setBandCaptions(const QStringList& captions);
     // Hides or shows every column of a band, on top of each column's own setting.
     void setBandVisible(int band, bool visible);
     bool isBandVisible(int band) const;
