@@ -261,4 +261,34 @@ TEST_F(ItemsTest, AnOrderTypedInTheGridIsTheItemsOwnAndItsAllocationFollows) {
     });
 }
 
+TEST_F(ItemsTest, WithTheSlaughterLotOnLabelsEveryRawMaterialNeedsOneBeforeAnItem) {
+    admin("UPDATE telva_pcp.linha_producao SET lote_abate_etiqueta = 1 WHERE id_linha_producao = 101;"
+          "UPDATE telva_pcp.tabela_pcp SET lote_abate_etiqueta = 1 WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_pcp.ordem_producao_lote; DELETE FROM telva_pcp.ordem_producao;"
+          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto) "
+          "VALUES (81, 1001, 9301), (82, 1001, 9301)");
+    const QString obrigatorio =
+        QString::fromUtf8("Atenção! Para esta OP é obrigatório informar Lote Abate na Aba \"Matéria Prima\"");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        // No raw material has a lot: refused, nothing opens.
+        messages.expect(MessageKind::Warning, obrigatorio);
+        ed.b_addItem->click();
+        // One has, the other not: asked about that one; No stops the command.
+        admin(
+            "INSERT INTO telva_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, data_abate) "
+            "VALUES (9301, 1, 9301, current_date) ON CONFLICT DO NOTHING;"
+            "INSERT INTO telva_pcp.ordem_producao_lote (id_ordem_producao, id_lote_abate) VALUES (81, 9301)");
+        messages.expect(MessageKind::Confirmation,
+                        obrigatorio + QString::fromUtf8(
+                                          "\rDeseja informar Lote Abate para a Matéria-Prima 9301-PICANHA ?"),
+                        platform::ui::mrNo);
+        ed.b_addItem->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(modal_.count(), 1); // the editor only: the item dialog never opened
+        EXPECT_EQ(ed.Q_ItemTabelaPCP.recordCount(), 3);
+        ed.B_Sair->click();
+    });
+}
+
 } // namespace
