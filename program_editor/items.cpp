@@ -2,10 +2,12 @@
 // the allocation against the sales order, the shifts, the deletion and the tare change.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
+#include "framework/search_dialogs.h"
 #include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/db/sql_text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
@@ -17,9 +19,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace pcp {
@@ -30,6 +34,28 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr int kItensExcluidos = 99; // IN-list key of the items being deleted
+
+// F3 on the grid's sales order searches the orders of the item's product.
+class TeclaPesquisa : public QObject {
+public:
+    TeclaPesquisa(ui::DataGrid* grid, std::function<void()> pesquisa)
+        : QObject(grid), grid_(grid), pesquisa_(std::move(pesquisa)) {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3 ||
+            grid_->currentFieldName().compare(QLatin1String("ORDEM_VENDA_EFETIVA"), Qt::CaseInsensitive) != 0)
+            return QObject::eventFilter(watched, event);
+        ui::guarded(pesquisa_);
+        return true;
+    }
+
+private:
+    ui::DataGrid* grid_;
+    std::function<void()> pesquisa_;
+};
 
 ui::GridColumn coluna(const char* field, int width, bool visible = true, bool readOnly = true) {
     ui::GridColumn c = ui::shownColumn(field, width, visible);
@@ -102,6 +128,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
                programa("ID_ORDEM_VENDA").toDouble() == 0;
     };
     g->setDataSet(&Q_ItemTabelaPCP);
+    new TeclaPesquisa(g, [this] { pesquisaOrdemVendaItem(); });
     // The grid's menu and double click forward to the commands, each only while it is on.
     offerPopupMenu2(g);
     const auto seHabilitado = [](QToolButton* b) {
@@ -534,6 +561,26 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_modificaItemClick() {
     if (!validaLoteAbateMateriaPrima()) return;
     preparaDialogoItem();
     itemDialog()->AlteraRegistro(Q_ItemTabelaPCP);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::pesquisaOrdemVendaItem() {
+    // Only an item of a program without a sales order takes one of its own.
+    if (!aberto_ || programa("ID_ORDEM_VENDA").toDouble() != 0) return;
+    if (!Q_ItemTabelaPCP.isActive() || Q_ItemTabelaPCP.isEmpty()) return;
+    // The product is a number read from the database.
+    const QString produto = QString::fromLatin1(
+        db::numberText(Q_ItemTabelaPCP.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat()));
+    const QString sql = QStringLiteral("SELECT c.id_ordem_venda \"%1\", c.descricao \"%2\"\n"
+                                       "  FROM telva_ven.ordem_venda c\n"
+                                       " WHERE EXISTS (SELECT 1 FROM telva_ven.ordem_venda_item i\n"
+                                       "                WHERE i.id_ordem_venda = c.id_ordem_venda\n"
+                                       "                  AND i.sequencial_produto = %3)\n"
+                                       "   AND coalesce(c.situacao_conclusao_expedicao,0) = 0")
+                            .arg(tr("Código"), tr("Descrição"), produto);
+    const QVariant escolhida = pesquisa().Open(sql, 1, 1, 3, pgWordSearch);
+    if (escolhida.isNull()) return;
+    if (Q_ItemTabelaPCP.state() == db::DataSetState::Browse) Q_ItemTabelaPCP.edit();
+    Q_ItemTabelaPCP.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).setValue(escolhida);
 }
 
 } // namespace pcp

@@ -242,6 +242,8 @@ public:
     // With the slaughter lot required on labels: every raw material needs one first.
     bool validaLoteAbateMateriaPrima();
     TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog();
+    // F3 on the item grid's sales order: the open orders of the item's product.
+    void pesquisaOrdemVendaItem();
     void Q_ItemTabelaPCPBeforeOpen();
     void Q_ItemTabelaPCPAfterOpen();
     void Q_ItemTabelaPCPAfterInsert();

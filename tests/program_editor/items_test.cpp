@@ -2,6 +2,7 @@
 // item writes back, and the deletion of produced and unproduced items.
 #include "tests/program_editor/editor_fixture.h"
 
+#include "framework/search_dialogs.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace pcp;
@@ -256,6 +258,21 @@ TEST_F(ItemsTest, AnOrderTypedInTheGridIsTheItemsOwnAndItsAllocationFollows) {
         // On the order already: 50 + 20 of the other items, and this one's 100.
         EXPECT_EQ(itens.fieldByName(QStringLiteral("TOTAL_ALOCADO")).asFloat(), 170);
         EXPECT_EQ(itens.fieldByName(QStringLiteral("SALDO_CONTRATO")).asFloat(), -20);
+        itens.cancel();
+
+        // F3 on the cell searches the open orders of the item's product.
+        auto* grid = ed.grdItens;
+        grid->setCurrentIndex(grid->model()->index(grid->viewRowOf(itens.recNo() - 1),
+                                                   grid->columnOf(QStringLiteral("ORDEM_VENDA_EFETIVA"))));
+        QStringList listed;
+        modal_.expect([&](QDialog& d) {
+            auto& search = static_cast<SearchDialogBase&>(d);
+            listed << QString::number(search.query().recordCount());
+            return SearchDialogBase::mrOk;
+        });
+        QTest::keyClick(grid, Qt::Key_F3);
+        EXPECT_EQ(listed, QStringList{"1"});
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ORDEM_VENDA")).asFloat(), 70);
         itens.cancel();
         ed.B_Sair->click();
     });
