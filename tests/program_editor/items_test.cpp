@@ -212,7 +212,8 @@ TEST_F(ItemsTest, AnItemAddedThroughTheDialogCopiesTheLatestItemAndIsSavedWithIt
           "UPDATE telva_ven.produto SET codigo_material = 9301, peso_bruto = 20, limite_peso_minimo = 1, "
           "limite_peso_maximo = 30, quantidade_minima_pecas = 1, quantidade_maxima_pecas = 10 "
           "WHERE sequencial_produto = 9301;"
-          "UPDATE telva_ven.linha SET origem = 'P' WHERE sequencial_linha = 930");
+          "UPDATE telva_ven.linha SET origem = 'P' WHERE sequencial_linha = 930;"
+          "UPDATE telva_pcp.tabela_pcp SET turno1 = 1 WHERE id_tabela_pcp = 1001");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         ASSERT_TRUE(ed.b_addItem->isEnabled());
         pcp::test::ScriptedMessages messages;
@@ -224,6 +225,9 @@ TEST_F(ItemsTest, AnItemAddedThroughTheDialogCopiesTheLatestItemAndIsSavedWithIt
             EXPECT_EQ(itens.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat(), 9301);
             EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDIOMA")).asFloat(), 930);
             EXPECT_EQ(itens.fieldByName(QStringLiteral("PRIORIDADE_PRODUCAO")).asFloat(), 1);
+            // The program's shifts.
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("TURNO1")).asFloat(), 1);
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("TURNO2")).asFloat(), 0);
             itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).setValue(30.0);
             // The weight limits the checks demand, as typed on "Parâmetros Adicionais".
             itens.fieldByName(QStringLiteral("LIMITE_MINIMO_PESO")).setValue(1.0);
