@@ -358,11 +358,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
                      " ON e.id_endereco_almoxarifado = h.id_endereco_almoxarifado AND e.situacao = 'B'"),
                  QStringLiteral("  JOIN telva_mat.motivo_bloqueio_endereco m"
                                 " ON m.id_motivo_bloqueio_endereco = h.id_motivo_bloqueio_endereco"),
+                 // The address's situation says whether it is blocked now; its newest blocking
+                 // names the reason, whatever unblocking entries came after it.
                  QStringLiteral(" WHERE h.id_endereco_almoxarifado = :id_endereco AND h.tipo = 'B'"),
-                 QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM telva_mat.historico_bloqueio_endereco n"),
-                 QStringLiteral(
-                     "                    WHERE n.id_endereco_almoxarifado = h.id_endereco_almoxarifado"),
-                 QStringLiteral("                      AND n.data > h.data)"),
                  QStringLiteral(" ORDER BY h.data DESC LIMIT 1")});
         param(endereco, "id_endereco", valor(it, "ID_ENDERECO_ALMOXARIFADO"));
     }

@@ -36,6 +36,13 @@ const char* const kItens = R"(
     INSERT INTO telva_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (930, 'TESTEIRA', 1), (931, 'VELHA', 0)
         ON CONFLICT DO NOTHING;
     UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = NULL;
+    UPDATE telva_pcp.linha_producao SET possui_etapas_producao = 0, lote_abate_etiqueta = 0;
+    UPDATE telva_pcp.parametros SET dias_limite_prod_retroativa = NULL;
+    UPDATE telva.config_telva SET estoque_on_line = 0;
+    DELETE FROM telva_pcp.ordem_producao; DELETE FROM telva_pcp.linha_producao_processo;
+    UPDATE telva_ven.linha SET produto_exportacao = 0 WHERE sequencial_linha = 930;
+    UPDATE telva_ven.produto SET codigo_material = NULL, id_ficha_tecnica = NULL
+     WHERE sequencial_produto IN (9301, 9302);
     DELETE FROM telva_ven.ordem_venda_contra_marca;
     DELETE FROM telva_ven.ordem_venda_item WHERE id_ordem_venda IN (70, 71, 72);
     DELETE FROM telva_ven.ordem_venda WHERE id_ordem_venda IN (70, 71, 72);
@@ -58,6 +65,39 @@ const char* const kItens = R"(
     INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp, sequencial_produto,
                                         producao, peso)
         VALUES (1, 1001, 9302, 9301, 1, 12.5);
+)";
+
+// Address 930 blocked for cleaning, then for maintenance, and still blocked after an unblocking
+// entry was recorded.
+const char* const kEnderecoBloqueado = R"(
+    INSERT INTO telva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (930, 1, 'CAMARAS')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO telva_mat.camara (id_camara, codigo_camara, descricao) VALUES (930, 930, 'CAMARA 1')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO telva_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, busca,
+                                                 situacao)
+        VALUES (930, 930, 930, 'A-01', 'B') ON CONFLICT DO NOTHING;
+    INSERT INTO telva_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao)
+        VALUES (930, 'LIMPEZA'), (931, 'MANUTENCAO') ON CONFLICT DO NOTHING;
+    DELETE FROM telva_mat.historico_bloqueio_endereco;
+    INSERT INTO telva_mat.historico_bloqueio_endereco (id_endereco_almoxarifado, data, tipo,
+                                                      id_motivo_bloqueio_endereco)
+        VALUES (930, '2026-01-01', 'B', 930), (930, '2026-01-02', 'B', 931), (930, '2026-01-03', 'D', NULL);
+)";
+
+// Line 101 in steps: cutting (group G1, weighed out automatically), packing after it in G1,
+// freezing in G2.
+const char* const kEtapas = R"(
+    UPDATE telva_pcp.linha_producao SET possui_etapas_producao = 1 WHERE id_linha_producao = 101;
+    INSERT INTO telva_pcp.processo (id_processo, descricao)
+        VALUES (930, 'CORTE'), (931, 'EMBALAGEM'), (932, 'CONGELAMENTO') ON CONFLICT DO NOTHING;
+    INSERT INTO telva_pcp.linha_producao_processo (id_linha_producao, id_processo, sequencia, pesagem_saida,
+                                                   agrupar)
+        VALUES (101, 930, 1, 'A', 'G1'), (101, 931, 2, 'M', 'G1'), (101, 932, 3, 'M', 'G2');
+    INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (930, 'FICHA PICANHA')
+        ON CONFLICT DO NOTHING;
+    DELETE FROM telva_pcp.ficha_tecnica_item WHERE id_ficha_tecnica = 930;
+    UPDATE telva_ven.produto SET id_ficha_tecnica = 930 WHERE sequencial_produto = 9301;
 )";
 
 const char* const kLinhasItens =
@@ -97,13 +137,13 @@ protected:
 
 struct Recusa {
     const char* caso;
-    const char* sql; // the plant around the item, besides kItens
+    std::string sql; // the plant around the item, besides kItens
     double item;
     bool dialogo;
     std::function<void(Query&)> muda;
     MessageKind kind;
     const char* title;
-    const char* text;
+    std::string text;
     // The item after the refusal: still in editing, unless the step cancelled it.
     platform::db::DataSetState estado = platform::db::DataSetState::Edit;
 };
@@ -114,6 +154,16 @@ void set(Query& q, const char* name, const QVariant& v) {
 
 TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
     using S = platform::db::DataSetState;
+    const auto dia = [](int dias) {
+        return QDateTime(
+            QDate::fromString(QString::fromStdString(committed("SELECT to_char(current_date + " +
+                                                               std::to_string(dias) + ", 'YYYY-MM-DD')")),
+                              Qt::ISODate),
+            QTime(8, 0));
+    };
+    // The program is dated today; two days back is as far as production may go.
+    const std::string limiteRetroativo = committed("SELECT to_char(current_date - 2, 'DD/MM/YYYY')");
+    const QDateTime tresDiasAtras = dia(-3);
     const std::vector<Recusa> casos{
         {"counter-mark required", "", 9301, false,
          [](Query& q) { set(q, "EXIGE_CONTROLE_CONTRA_MARCA", 1.0); }, MessageKind::Warning, "",
@@ -139,6 +189,27 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          },
          MessageKind::Warning, "Atenção",
          "Atenção! Data Etiqueta inválida! A Data deve ser igual ou maior que a Data de Abate."},
+        {"production before slaughter", "", 9301, false,
+         [](Query& q) {
+             set(q, "DATA_ABATE", QDateTime(QDate(2026, 3, 2), QTime()));
+             set(q, "DATA_PRODUCAO", QDateTime(QDate(2026, 3, 1), QTime()));
+         },
+         MessageKind::Warning, "Atenção",
+         "Atenção! Data de Produção inválida! A Data deve ser igual ou maior que a Data de Abate."},
+        {"both dates before slaughter: the label's told first", "", 9301, false,
+         [](Query& q) {
+             set(q, "DATA_ABATE", QDateTime(QDate(2026, 3, 2), QTime()));
+             set(q, "DATA_ETIQUETA", QDateTime(QDate(2026, 3, 1), QTime()));
+             set(q, "DATA_PRODUCAO", QDateTime(QDate(2026, 3, 1), QTime()));
+         },
+         MessageKind::Warning, "Atenção",
+         "Atenção! Data Etiqueta inválida! A Data deve ser igual ou maior que a Data de Abate."},
+        // Told before the missing pallet quantity.
+        {"pallet label on a line with slaughter lots",
+         "UPDATE telva_pcp.linha_producao SET lote_abate_etiqueta = 1 WHERE id_linha_producao = 101", 9301,
+         false, [](Query& q) { set(q, "IMPRIME_ETIQUETA_PALLET", 1.0); }, MessageKind::Warning, "Atenção",
+         "Atenção! Não é possível utilizar impressão de etiqueta Pallet em uma Linha de Produção com o "
+         "Controle de Lote Abate ativo!"},
         {"pallet label without quantity", "", 9301, false,
          [](Query& q) { set(q, "IMPRIME_ETIQUETA_PALLET", 1.0); }, MessageKind::Warning, "Atenção",
          "Atenção! Foi marcado para gerar Etiqueta Pallet porém não foi informado a quantidade de produção!"},
@@ -148,6 +219,14 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
         {"nothing to produce", "", 9301, false, [](Query& q) { set(q, "QUANTIDADE_PRODUZIR", 0.0); },
          MessageKind::Warning, "Atenção",
          "Atenção! Informe valor maior que zero no campo \"Quantidade a Produzir\"!"},
+        // The address's situation says it is blocked; the newest blocking names the reason.
+        {"blocked address", kEnderecoBloqueado, 9301, false,
+         [](Query& q) {
+             set(q, "ENDERECAR_AUTOMATICAMENTE", 1.0);
+             set(q, "ID_ENDERECO_ALMOXARIFADO", 930.0);
+         },
+         MessageKind::Warning, "",
+         "ATENÇÃO!  Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"MANUTENCAO\" !"},
         {"label date past the line's horizon",
          "UPDATE telva_pcp.linha_producao SET dias_futuro_data_etiqueta = 3", 9301, false,
          [](Query& q) {
@@ -215,6 +294,18 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          "Atenção! A Soma dos Itens a Produzir 115,00 Kg, não pode ser maior que 110,00 Kg Informado na "
          "contra "
          "marca! "},
+        {"counter-mark of another product",
+         "INSERT INTO telva_ven.ordem_venda_contra_marca VALUES (930, 70, 'CM CHINA');"
+         "INSERT INTO telva_ven.ordem_venda_contra_marca_item VALUES (930, 930, 702, 500);"
+         "UPDATE telva_pcp.item_tabela_pcp SET id_ov_contra_marca_item = 930",
+         9301, false, [](Query&) {}, MessageKind::Error, "",
+         "Atenção! Produto informado no item é diferente do produto da contra marca! "},
+        {"counter-mark of another order",
+         "INSERT INTO telva_ven.ordem_venda_contra_marca VALUES (931, 71, 'CM CHILE');"
+         "INSERT INTO telva_ven.ordem_venda_contra_marca_item VALUES (931, 931, 711, 500);"
+         "UPDATE telva_pcp.item_tabela_pcp SET id_ov_contra_marca_item = 931",
+         9301, false, [](Query&) {}, MessageKind::Error, "",
+         "Atenção! Ordem de Venda informada no item é diferente do produto da contra marca! "},
         {"over the order's distributed total",
          "INSERT INTO telva_ven.parametro_exportacao VALUES (1, 1);"
          "INSERT INTO telva_ven.item_distribuicao_producao (id_ordem_venda, codigo_empresa, "
@@ -230,6 +321,18 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
         {"less to produce than produced", "", 9302, false,
          [](Query& q) { set(q, "QUANTIDADE_PRODUZIR", 12.4); }, MessageKind::Information, "",
          " Atenção: Quantidade à produzir menor que Quantidade produzida! "},
+        // Its material's newest entry is a blocking, after an older unblocking.
+        {"blocked product",
+         "INSERT INTO telva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'Quilograma')"
+         " ON CONFLICT DO NOTHING;"
+         "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)"
+         " VALUES (930, 'PICANHA', 'KG', 'P') ON CONFLICT DO NOTHING;"
+         "UPDATE telva_ven.produto SET codigo_material = 930 WHERE sequencial_produto = 9301;"
+         "DELETE FROM telva_mat.historico_bloqueio_material;"
+         "INSERT INTO telva_mat.historico_bloqueio_material (codigo_material, data, tipo)"
+         " VALUES (930, '2026-01-01', 'D'), (930, '2026-01-02', 'B')",
+         9301, false, [](Query&) {}, MessageKind::Error, "",
+         "Operação não permitida. Este produto esta bloqueado: \r\nVerifique o cadastro de produtos."},
         {"product not on the order", "", 9301, false, [](Query& q) { set(q, "ID_ORDEM_VENDA", 72.0); },
          MessageKind::Error, "", "Produto inexistente nesta ordem de venda !"},
         {"order already shipped", "", 9301, false, [](Query& q) { set(q, "ID_ORDEM_VENDA", 71.0); },
@@ -237,6 +340,16 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
         {"lot of another operation", "UPDATE telva_pcp.item_tabela_pcp SET id_parametro_lote = 931", 9301,
          true, [](Query&) {}, MessageKind::Warning, "",
          "Lote não permitido! Utilize lotes que sejam do tipo \"Produção\"."},
+        {"logistics code above 9", "", 9301, true, [](Query& q) { set(q, "CODIGO_LOGISTICA", 10.0); },
+         MessageKind::Information, "",
+         "O valor do Campo Código Logística só pode assumir os valores de 0 à 9! "},
+        {"production date before the retroactive limit",
+         "UPDATE telva.config_telva SET estoque_on_line = 1;"
+         "UPDATE telva_pcp.parametros SET dias_limite_prod_retroativa = 2",
+         9301, true, [tresDiasAtras](Query& q) { set(q, "DATA_PRODUCAO", tresDiasAtras); },
+         MessageKind::Warning, "",
+         "Operação não permitida!\r\nInforme uma data de produção maior ou igual a " + limiteRetroativo +
+             " (data de programação menos 2 dias)"},
         {"inactive front layout", "", 9301, true, [](Query& q) { set(q, "ID_LAYOUT_EXP", 931.0); },
          MessageKind::Error, "", "O Layout (931) encontra-se inativo! Por favor, verifique! "},
         {"secondary layout without the standard one", "", 9301, false,
@@ -244,6 +357,39 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          "Não é permitido informar o Layout Testeira Secundário sem informar o Layout Testeira Padrão! Por "
          "favor, "
          "verifique! "},
+        {"process missing on a line in steps", kEtapas, 9301, false, [](Query&) {}, MessageKind::Warning, "",
+         "Operação não permitida! É obrigatório informar o Processo. Por favor verifique."},
+        {"process not on the line", kEtapas, 9301, false, [](Query& q) { set(q, "ID_PROCESSO", 933.0); },
+         MessageKind::Warning, "",
+         "ATENÇÃO! Processo não localizado ou não parametrizado na Linha de Produção. Por favor verifique."},
+        {"process of another group than the other items",
+         std::string(kEtapas) +
+             "UPDATE telva_pcp.item_tabela_pcp SET id_processo = 932 WHERE id_item_tabela_pcp = 9302",
+         9301, false, [](Query& q) { set(q, "ID_PROCESSO", 931.0); }, MessageKind::Error, "",
+         "OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo "
+         "\"G2\", "
+         "somente é permitido incluír processos pertencentes a este grupo. Por favor verifique."},
+        {"process of another group than the raw materials",
+         std::string(kEtapas) +
+             "INSERT INTO telva_pcp.ordem_producao (id_tabela_pcp, codigo_empresa, id_processo)"
+             " VALUES (1001, 1, 932)",
+         9301, false, [](Query& q) { set(q, "ID_PROCESSO", 931.0); }, MessageKind::Error, "",
+         "OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de Processo "
+         "\"G2\", somente é permitido incluír processos pertencentes a este grupo. Por favor verifique."},
+        {"after an automatic weighing the sheet has no raw material",
+         std::string(kEtapas) +
+             "INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica, tipo, descricao, especie)"
+             " VALUES (930, 'G', 'SACO', 'E')",
+         9301, false, [](Query& q) { set(q, "ID_PROCESSO", 931.0); }, MessageKind::Error, "",
+         "OPERAÇÃO NÃO PERMITIDA! O Produto 9301 - PICANHA não possui nenhum item configurado como "
+         "\"Matéria-Prima\" dentro da Ficha Técnica. Por favor verifique."},
+        {"after an automatic weighing the sheet has two raw materials",
+         std::string(kEtapas) +
+             "INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica, tipo, descricao, especie)"
+             " VALUES (930, 'G', 'PICANHA A', 'M'), (930, 'G', 'PICANHA B', 'M')",
+         9301, false, [](Query& q) { set(q, "ID_PROCESSO", 931.0); }, MessageKind::Error, "",
+         "OPERAÇÃO NÃO PERMITIDA! O Produto 9301 - PICANHA possui mais de um item configurado como "
+         "\"Matéria-Prima\" dentro da Ficha Técnica. Por favor verifique."},
         {"destination line missing", "", 9301, false,
          [](Query& q) { set(q, "GERA_CONSUMO_AUTO_OP_DESTINO", 1.0); }, MessageKind::Warning, "",
          "Operação não permitida! É obrigatório informar a Linha Produção Destino. Por favor verifique."},
@@ -252,6 +398,13 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          " VALUES (1001, now(), 'A')",
          9301, false, [](Query& q) { set(q, "SEQUENCIAL_PRODUTO", 9302.0); }, MessageKind::Error, "",
          "Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."},
+        {"export product without a sales order",
+         "UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = NULL;"
+         "UPDATE telva_ven.linha SET produto_exportacao = 1 WHERE sequencial_linha = 930",
+         9301, true, [](Query&) {}, MessageKind::Warning, "",
+         "O Produto 9301 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda "
+         "para "
+         "produção!"},
         {"slaughter destination counts by weight",
          "INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, controle_lote_por_op,"
          " qtde_maxima_kg_lote) VALUES (930, 'UE', 'UNIAO EUROPEIA', 1, 50) ON CONFLICT DO NOTHING;"
@@ -261,19 +414,42 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          "Venda!"},
         {"customer order not found", "", 9301, false, [](Query& q) { set(q, "SEQUENCIAL_PEDIDO", 999.0); },
          MessageKind::Warning, "", "ATENÇÃO! Pedido não localizado. Por favor verifique."},
+        // 150 ordered, 20 of it on item 9302: 130 left.
+        {"more than the customer order has left",
+         "INSERT INTO telva_fin.cliente (codigo_cliente, razao_social) VALUES (930, 'ACOUGUE BOM')"
+         " ON CONFLICT DO NOTHING;"
+         "INSERT INTO telva_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, data_emissao, "
+         "situacao)"
+         " VALUES (930, 1, 930, now(), 'A') ON CONFLICT DO NOTHING;"
+         "DELETE FROM telva_ven.item_pedido WHERE sequencial_pedido = 930;"
+         "INSERT INTO telva_ven.item_pedido (sequencial_pedido, sequencial_produto, quantidade, "
+         "produto_encomenda)"
+         " VALUES (930, 9301, 150, 1);"
+         "UPDATE telva_pcp.item_tabela_pcp SET sequencial_pedido = 930 WHERE id_item_tabela_pcp = 9302",
+         9301, false,
+         [](Query& q) {
+             set(q, "SEQUENCIAL_PEDIDO", 930.0);
+             set(q, "QUANTIDADE_PRODUZIR", 130.5);
+         },
+         MessageKind::Warning, "",
+         "ATENÇÃO! A quantidade a produzir não pode ser maior que a quantidade encomenda do pedido "
+         "(130,000). "
+         "Por favor verifique."},
     };
     for (const Recusa& c : casos) {
         SCOPED_TRACE(c.caso);
         admin(kItens);
-        if (*c.sql) admin(c.sql);
+        if (!c.sql.empty()) admin(c.sql.c_str());
         const std::string antes = committed(kLinhasItens);
         Query& itens = abreItem(c.item, c.dialogo);
         c.muda(itens);
         pcp::test::ScriptedMessages messages;
-        messages.expect(c.kind, QString::fromUtf8(c.text));
+        messages.expect(c.kind, QString::fromStdString(c.text));
         EXPECT_FALSE(posta(itens));
         EXPECT_TRUE(messages.allAnswered());
-        if (!messages.shown().empty()) EXPECT_EQ(messages.shown().back().title, QString::fromUtf8(c.title));
+        if (!messages.shown().empty()) {
+            EXPECT_EQ(messages.shown().back().title, QString::fromUtf8(c.title));
+        }
         EXPECT_EQ(itens.state(), c.estado);
         EXPECT_EQ(committed(kLinhasItens), antes);
         EXPECT_EQ(antes, kComoLido);
