@@ -307,13 +307,22 @@ int TF_ProgramacaoOrdemProducaoDetalhe::geraPrioridadeProducao(double idTabelaPc
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost() {
+    gravaItem(true);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterDelete() {
+    gravaItem(false);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::gravaItem(bool postado) {
     // Each change of an item is written at once, in a transaction of its own unless a caller
-    // (a dialog's save) holds one.
+    // (the save's checks) holds one; its audit row goes with it.
     db::Database& base = Q_ItemTabelaPCP.database();
     const bool propria = !base.inTransaction();
     if (propria) base.startTransaction();
     try {
         Q_ItemTabelaPCP.applyUpdates();
+        if (postado) registraAuditoriaRotulo();
         if (propria) base.commit();
     } catch (...) {
         if (propria && base.inTransaction()) base.rollback();
@@ -322,8 +331,29 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterPost() {
     Q_ItemTabelaPCP.commitUpdates();
 }
 
-void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterDelete() {
-    Q_ItemTabelaPCPAfterPost();
+void TF_ProgramacaoOrdemProducaoDetalhe::registraAuditoriaRotulo() {
+    const QString atual = Q_ItemTabelaPCP.fieldByName(QStringLiteral("REGISTRO_ROTULO")).asString();
+    if (Registro_Rotulo_Anterior.isEmpty() || Registro_Rotulo_Anterior == atual) return;
+    if (LeConfiguracao(QStringLiteral("ativa_log_auditoria")).toDouble() != 0) return;
+    const QString observacao =
+        (QStringLiteral("Ordem de Produção: ") + programaTexto("ID_TABELA_PCP") +
+         QStringLiteral("; Produto: ") +
+         Q_ItemTabelaPCP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString() + QStringLiteral(" - ") +
+         Q_ItemTabelaPCP.fieldByName(QStringLiteral("NOME_PRODUTO")).asString())
+            .left(2000);
+    db::Query log;
+    log.setSql(
+        {QStringLiteral("INSERT INTO telva.log_telva (usuario, data, form, action, observacao, campo,"),
+         QStringLiteral("                             valor_anterior, valor_atual)"),
+         QStringLiteral("VALUES (telva.usuario(), telva.sysdate(), :form, :action, :observacao,"),
+         QStringLiteral("        'REGISTRO_ROTULO', :valor_anterior, :valor_atual)")});
+    log.paramByName(QStringLiteral("form"))
+        .setString(QStringLiteral("F_ProgramacaoOrdemProducaoDetalhe").left(50));
+    log.paramByName(QStringLiteral("action")).setString(QStringLiteral("UPDATE"));
+    log.paramByName(QStringLiteral("observacao")).setString(observacao);
+    log.paramByName(QStringLiteral("valor_anterior")).setString(Registro_Rotulo_Anterior);
+    log.paramByName(QStringLiteral("valor_atual")).setString(atual);
+    log.execSql();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::AjustaQntdTurnos() {

@@ -336,6 +336,9 @@ private:
     bool copiandoOrdem_ = false; // between the item's own and the shown sales order
     TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog_ = nullptr; // created on first use, owned
     void preparaDialogoItem();
+    // Writes the item's cached change (and, after a post, the label registration's audit row).
+    void gravaItem(bool postado);
+    void registraAuditoriaRotulo();
     // Child commands whose actions are not built yet take no input, whatever the rules say.
     QList<QWidget*> comandosFilhos_;
     // Item commands that act already: on while the program is open for change.

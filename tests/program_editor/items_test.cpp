@@ -77,6 +77,8 @@ protected:
 };
 
 TEST_F(ItemsTest, TheListShowsTheProgramsOrderOnItemsWithoutOneAndSavingKeepsTheItemsOwn) {
+    admin("UPDATE telva_pcp.item_tabela_pcp SET registro_rotulo = 'RR-1' WHERE id_item_tabela_pcp = 9301;"
+          "DELETE FROM telva.log_telva WHERE campo = 'REGISTRO_ROTULO'");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         Query& itens = ed.Q_ItemTabelaPCP;
         ASSERT_TRUE(itens.isActive());
@@ -92,14 +94,22 @@ TEST_F(ItemsTest, TheListShowsTheProgramsOrderOnItemsWithoutOneAndSavingKeepsThe
         ed.PageControl1->setCurrentWidget(ed.TabItensProduzir);
         picture(ed, "editor_itens.png");
 
-        // Saving an item without an order of its own leaves it without one.
+        // Saving an item without an order of its own leaves it without one; a changed label
+        // registration leaves its audit row.
         ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));
         itens.edit();
         itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).setValue(120.0);
+        itens.fieldByName(QStringLiteral("REGISTRO_ROTULO")).setValue(QStringLiteral("RR-2"));
         itens.post();
         EXPECT_EQ(committed("SELECT quantidade_produzir || '|' || coalesce(id_ordem_venda::text, '-') "
                             "FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9301"),
                   "120.000|-");
+        EXPECT_EQ(
+            committed("SELECT string_agg(form || '|' || action || '|' || campo || '|' || valor_anterior || "
+                      "'|' || valor_atual || '|' || observacao, ';') FROM telva.log_telva "
+                      "WHERE campo = 'REGISTRO_ROTULO'"),
+            "F_ProgramacaoOrdemProducaoDetalhe|UPDATE|REGISTRO_ROTULO|RR-1|RR-2|Ordem de Produção: 1001; "
+            "Produto: 9301 - PICANHA");
         ed.B_Sair->click();
     });
 }
