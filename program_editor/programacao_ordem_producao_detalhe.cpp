@@ -54,7 +54,6 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     defineItemQueries();
     buildItemGrid();
     retranslateItemGrid();
-    itemDialog(); // created with the editor, as the other screens reach it
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();

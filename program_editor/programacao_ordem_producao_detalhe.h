@@ -334,7 +334,8 @@ private:
     QMap<QString, double> turnosPendentes_;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
     bool copiandoOrdem_ = false; // between the item's own and the shown sales order
-    TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog_ = nullptr; // created on first use, owned
+    // Created on first use (the programming screen opens faster), owned.
+    TF_ProgramacaoOrdemProducaoDetalheItem* itemDialog_ = nullptr;
     void preparaDialogoItem();
     // Writes the item's cached change (and, after a post, the label registration's audit row).
     void gravaItem(bool postado);
