@@ -496,36 +496,36 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateItemGrid() {
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::validaLoteAbateMateriaPrima() {
     if (programa("LOTE_ABATE_ETIQUETA").toDouble() != 1) return true;
-    // The raw materials of the program without a slaughter lot, and whether any has one.
+    // One read: whether any raw material of the program has a slaughter lot, and the first one
+    // without (none when every one has).
     db::Query q;
     q.setSql(
-        {QStringLiteral("SELECT pr.codigo_produto, pr.descricao,"),
-         QStringLiteral("       EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
+        {QStringLiteral("SELECT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
          QStringLiteral("                 JOIN telva_pcp.ordem_producao o2 ON o2.id_ordem_producao = "
                         "opl.id_ordem_producao"),
-         QStringLiteral("                WHERE o2.id_tabela_pcp = :id_tabela_pcp) algum_lote"),
-         QStringLiteral("  FROM telva_pcp.ordem_producao op"),
-         QStringLiteral("  LEFT JOIN telva_ven.produto pr ON pr.sequencial_produto = op.sequencial_produto"),
-         QStringLiteral(" WHERE op.id_tabela_pcp = :id_tabela_pcp"),
-         QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
-         QStringLiteral("                    WHERE opl.id_ordem_producao = op.id_ordem_producao)"),
-         QStringLiteral(" ORDER BY op.id_ordem_producao LIMIT 1")});
+         QStringLiteral("                WHERE o2.id_tabela_pcp = :id_tabela_pcp) algum_lote,"),
+         QStringLiteral("       s.codigo_produto, s.descricao"), QStringLiteral("  FROM (SELECT 1) um"),
+         QStringLiteral("  LEFT JOIN LATERAL (SELECT pr.codigo_produto, pr.descricao"),
+         QStringLiteral("                       FROM telva_pcp.ordem_producao op"),
+         QStringLiteral("                       LEFT JOIN telva_ven.produto pr ON pr.sequencial_produto = "
+                        "op.sequencial_produto"),
+         QStringLiteral("                      WHERE op.id_tabela_pcp = :id_tabela_pcp"),
+         QStringLiteral(
+             "                        AND NOT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
+         QStringLiteral("                                         WHERE opl.id_ordem_producao = "
+                        "op.id_ordem_producao)"),
+         QStringLiteral("                      ORDER BY op.id_ordem_producao LIMIT 1) s ON true")});
     q.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
     q.open();
     const QString obrigatorio =
         tr("Atenção! Para esta OP é obrigatório informar Lote Abate na Aba \"Matéria Prima\"");
-    db::Query algum;
-    algum.setSql(
-        {QStringLiteral("SELECT 1 FROM telva_pcp.ordem_producao_lote opl"),
-         QStringLiteral("  JOIN telva_pcp.ordem_producao op ON op.id_ordem_producao = opl.id_ordem_producao"),
-         QStringLiteral(" WHERE op.id_tabela_pcp = :id_tabela_pcp LIMIT 1")});
-    algum.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
-    algum.open();
-    if (algum.isEmpty()) {
+    if (!q.fieldByName(QStringLiteral("algum_lote")).asBoolean()) {
         ui::warning(obrigatorio);
         return false;
     }
-    if (q.isEmpty()) return true;
+    if (q.fieldByName(QStringLiteral("codigo_produto")).isNull() &&
+        q.fieldByName(QStringLiteral("descricao")).isNull())
+        return true;
     const QString produto = q.fieldByName(QStringLiteral("codigo_produto")).asString() + QLatin1Char('-') +
                             q.fieldByName(QStringLiteral("descricao")).asString();
     if (ui::confirm(obrigatorio + QLatin1Char('\r') +
