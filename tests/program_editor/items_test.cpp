@@ -26,6 +26,7 @@ namespace {
 // Program 1001 on sales order 70 (150 kg of the product); its items: 9301 without an order of
 // its own (100 kg), 9302 on the same order (50 kg, produced), 9303 unproduced.
 const char* const kItens = R"(
+    DROP TRIGGER IF EXISTS item_tara_recusa ON telva_pcp.item_tabela_pcp;
     DELETE FROM telva_pcp.lote_entrada; DELETE FROM telva_pcp.item_tabela_pcp;
     INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (930, 930, 'Cortes')
         ON CONFLICT DO NOTHING;
@@ -153,39 +154,52 @@ TEST_F(ItemsTest, TheTareOfTheSelectedItemsIsChangedOrClearedAndSaidSo) {
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         ASSERT_TRUE(ed.btnAlterarTara->isEnabled());
         pcp::test::ScriptedMessages messages;
-        select(ed, {9301.0, 9303.0});
-        modal_.expect([&](QDialog& d) {
-            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
-            tara.setTara(0.45);
-            messages.expect(
-                MessageKind::Confirmation,
-                QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
-                                  "registros selecionados! Deseja continuar?"),
-                platform::ui::mrOk);
-            messages.expect(MessageKind::Information,
-                            QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!"));
-            tara.B_Confirmar->click();
-            return tara.result();
-        });
-        ed.btnAlterarTara->click();
+        // The tare dialog on the selected items: filled in, confirmed, then what is said after.
+        auto mudaTara = [&](std::initializer_list<double> ids,
+                            const std::function<void(TF_ProgramacaoOrdemProducaoDetalheTara&)>& preenche,
+                            const std::vector<std::pair<MessageKind, QString>>& depois) {
+            select(ed, ids);
+            modal_.expect([&](QDialog& d) {
+                auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
+                preenche(tara);
+                messages.expect(
+                    MessageKind::Confirmation,
+                    QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
+                                      "registros selecionados! Deseja continuar?"),
+                    platform::ui::mrOk);
+                for (const auto& [kind, text] : depois)
+                    messages.expect(kind, text);
+                tara.B_Confirmar->click();
+                return tara.result();
+            });
+            ed.btnAlterarTara->click();
+        };
+        const std::vector<std::pair<MessageKind, QString>> concluido{
+            {MessageKind::Information, QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!")}};
+        mudaTara(
+            {9301.0, 9303.0}, [](auto& tara) { tara.setTara(0.45); }, concluido);
         EXPECT_EQ(committed(taras), "9301=0.450,9302=-,9303=0.450");
 
-        select(ed, {9303.0});
-        modal_.expect([&](QDialog& d) {
-            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
-            tara.ckbLimparConteudo->click();
-            messages.expect(
-                MessageKind::Confirmation,
-                QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
-                                  "registros selecionados! Deseja continuar?"),
-                platform::ui::mrOk);
-            messages.expect(MessageKind::Information,
-                            QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!"));
-            tara.B_Confirmar->click();
-            return tara.result();
-        });
-        ed.btnAlterarTara->click();
+        mudaTara(
+            {9303.0}, [](auto& tara) { tara.ckbLimparConteudo->click(); }, concluido);
         EXPECT_EQ(committed(taras), "9301=0.450,9302=-,9303=-");
+
+        // One item refused by the server: said, the others changed, and the end says so.
+        admin("CREATE OR REPLACE FUNCTION telva_pcp.item_tara_recusa() RETURNS trigger LANGUAGE plpgsql AS $$"
+              " BEGIN IF NEW.id_item_tabela_pcp = 9303 THEN RAISE EXCEPTION 'Tara recusada'; END IF;"
+              " RETURN NEW; END $$;"
+              "CREATE TRIGGER item_tara_recusa BEFORE UPDATE ON telva_pcp.item_tabela_pcp"
+              " FOR EACH ROW EXECUTE FUNCTION telva_pcp.item_tara_recusa()");
+        mudaTara(
+            {9301.0, 9303.0}, [](auto& tara) { tara.setTara(0.5); },
+            {{MessageKind::Warning,
+              QString::fromUtf8(
+                  "Falha ao atualizar a tara dos itens selecionados. Erro: ERROR:  Tara recusada\n"
+                  "CONTEXT:  PL/pgSQL function telva_pcp.item_tara_recusa() line 1 at RAISE")},
+             {MessageKind::Warning,
+              QString::fromUtf8("Alteração da Tara Caixa: 1 item(ns) alterado(s), 1 não alterado(s).")}});
+        admin("DROP TRIGGER item_tara_recusa ON telva_pcp.item_tabela_pcp");
+        EXPECT_EQ(committed(taras), "9301=0.500,9302=-,9303=-");
         EXPECT_TRUE(messages.allAnswered());
         ed.B_Sair->click();
     });
