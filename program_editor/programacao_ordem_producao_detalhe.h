@@ -290,6 +290,9 @@ public:
     std::function<bool()> itemDialogShowing;
     std::function<void(const QString&)> focaCampoItem;
     std::function<QString()> rastreabilidadeItem;
+    // True when an item of the program has a sales order whose slaughter destination requires
+    // the slaughter date (slaughter_destination.cpp).
+    bool ExigeDataAbate(double idTabelaPcp);
     // A product change passed the checks: the save clears the produced quantity recorded for
     // the old product, in its transaction.
     bool limparQuantidadeProduzida = false;
