@@ -124,6 +124,9 @@ AS $$
        AND coalesce(fi.especie, 'I') <> 'M' -- raw material is not an input
       JOIN telva_mat.material m ON m.codigo_material = fi.codigo_material
      GROUP BY e.sequencial_produto, fi.codigo_material
+    -- what consumes nothing (a product not produced in a closing) is not an input
+    HAVING sum(CASE WHEN p_id_encerramento IS NULL THEN e.a_produzir ELSE e.produzido END) <> 0
+        OR sum(e.produzido) <> 0
 $$;
 
 -- (Re)builds the program's inputs of the sheets for the whole program (p_id_encerramento null)
@@ -141,17 +144,6 @@ DECLARE
     v_conta        numeric;
     v_empresa      numeric;
 BEGIN
-    SELECT l.codigo_almoxarifado_insumo, l.codigo_objeto_custo, l.codigo_conta_contabil_consumo, l.codigo_empresa
-      INTO v_almoxarifado, v_objeto_custo, v_conta, v_empresa
-      FROM telva_pcp.tabela_pcp t
-      JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
-     WHERE t.id_tabela_pcp = p_id_tabela_pcp
-       AND coalesce(t.operacao, 'P') <> 'C'
-       AND coalesce(l.controlar_insumo, 0) = 1
-       AND (p_id_encerramento IS NOT NULL OR (t.data_fechamento IS NULL AND t.data_finalizacao_consumo IS NULL));
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
     IF p_id_encerramento IS NOT NULL THEN
         PERFORM 1 FROM telva_pcp.tabela_pcp_encerramento te
          WHERE te.id_tabela_pcp_encerramento = p_id_encerramento;
@@ -172,6 +164,18 @@ BEGIN
         IF NOT FOUND THEN
             RETURN;
         END IF;
+    END IF;
+
+    SELECT l.codigo_almoxarifado_insumo, l.codigo_objeto_custo, l.codigo_conta_contabil_consumo, l.codigo_empresa
+      INTO v_almoxarifado, v_objeto_custo, v_conta, v_empresa
+      FROM telva_pcp.tabela_pcp t
+      JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+     WHERE t.id_tabela_pcp = p_id_tabela_pcp
+       AND coalesce(t.operacao, 'P') <> 'C'
+       AND coalesce(l.controlar_insumo, 0) = 1
+       AND (p_id_encerramento IS NOT NULL OR (t.data_fechamento IS NULL AND t.data_finalizacao_consumo IS NULL));
+    IF NOT FOUND THEN
+        RETURN;
     END IF;
 
     -- Generated inputs the sheets no longer give go, unless something was recorded on them
