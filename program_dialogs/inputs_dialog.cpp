@@ -131,11 +131,12 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoProdutoExit() {
     const double sequencial = numero ? retornaSequencialProduto(codigo) : 0;
     define("SEQUENCIAL_PRODUTO", sequencial == 0 ? QVariant() : QVariant(sequencial));
     if (!editor_ ||
-        !editor_->verificaProdutoExisteFicha(QString::fromLatin1(db::numberText(sequencial)),
-                                             editor_->MainTable ? editor_->MainTable->fieldByName(
-                                                                      QStringLiteral("ID_TABELA_PCP")).asFloat()
-                                                                : 0)) {
-        ui::information(tr("ATENÇÃO! Este produto não está relacionado na lista de \"Produtos a Produzir\"."));
+        !editor_->verificaProdutoExisteFicha(
+            QString::fromLatin1(db::numberText(sequencial)),
+            editor_->MainTable ? editor_->MainTable->fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat()
+                               : 0)) {
+        ui::information(
+            tr("ATENÇÃO! Este produto não está relacionado na lista de \"Produtos a Produzir\"."));
         ui::silentAbort();
     }
     define("PRODUTO", BuscaValor(QStringLiteral("TELVA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
@@ -148,15 +149,18 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoMaterialExit() {
         define("MATERIAL", QVariant());
         return;
     }
-    const double programa =
-        editor_ && editor_->MainTable ? editor_->MainTable->fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat() : 0;
-    if (editor_ && editor_->verificaMaterialExisteFicha(valor("SEQUENCIAL_PRODUTO").toDouble(), programa, material)) {
+    const double programa = editor_ && editor_->MainTable
+                                ? editor_->MainTable->fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat()
+                                : 0;
+    if (editor_ &&
+        editor_->verificaMaterialExisteFicha(valor("SEQUENCIAL_PRODUTO").toDouble(), programa, material)) {
         ui::information(tr("ATENÇÃO! Material já relacionado como insumo para o produto ") +
                         valor("CODIGO_PRODUTO").toString() + QLatin1Char('-') + valor("PRODUTO").toString());
         ui::silentAbort();
     }
-    const auto registro = BuscaRegistro(QStringLiteral("TELVA_MAT.MATERIAL"), QStringLiteral("NOME, CODIGO_UNIDADE_MEDIDA"),
-                                        QStringLiteral("CODIGO_MATERIAL"), material);
+    const auto registro =
+        BuscaRegistro(QStringLiteral("TELVA_MAT.MATERIAL"), QStringLiteral("NOME, CODIGO_UNIDADE_MEDIDA"),
+                      QStringLiteral("CODIGO_MATERIAL"), material);
     if (!registro) {
         define("MATERIAL", QVariant());
         return;
@@ -167,27 +171,32 @@ void TF_ProgramacaoOrdemProducaoDetalheInsumos::edtCodigoMaterialExit() {
 
 void TF_ProgramacaoOrdemProducaoDetalheInsumos::btnMaterialClick() {
     if (edtCodigoMaterial->isEnabled()) edtCodigoMaterial->setFocus();
-    const QString programa = QString::fromLatin1(db::numberText(
-        editor_ && editor_->MainTable ? editor_->MainTable->fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat() : 0));
+    const QString programa = QString::fromLatin1(
+        db::numberText(editor_ && editor_->MainTable
+                           ? editor_->MainTable->fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat()
+                           : 0));
     const double produto = valor("SEQUENCIAL_PRODUTO").toDouble();
     // Program and product are numbers read from the database.
-    QString sql = QStringLiteral("SELECT m.codigo_material \"%1\", m.nome \"%2\", m.codigo_unidade_medida \"%3\"\n"
-                                 "  FROM telva_mat.material m\n"
-                                 " WHERE coalesce((SELECT h.tipo FROM telva_mat.historico_bloqueio_material h\n"
-                                 "                  WHERE h.codigo_material = m.codigo_material\n"
-                                 "                  ORDER BY h.id_historico_bloqueio_material DESC LIMIT 1), 'D') <> 'B'\n"
-                                 "   AND NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp_insumo i\n"
-                                 "                    WHERE i.codigo_material = m.codigo_material\n"
-                                 "                      AND i.id_tabela_pcp = %4")
-                      .arg(tr("Código"), tr("Descrição"), tr("Und"), programa);
-    if (produto != 0) sql += QStringLiteral("\n                      AND i.sequencial_produto = %1")
-                                 .arg(QString::fromLatin1(db::numberText(produto)));
+    QString sql =
+        QStringLiteral(
+            "SELECT m.codigo_material \"%1\", m.nome \"%2\", m.codigo_unidade_medida \"%3\"\n"
+            "  FROM telva_mat.material m\n"
+            " WHERE coalesce((SELECT h.tipo FROM telva_mat.historico_bloqueio_material h\n"
+            "                  WHERE h.codigo_material = m.codigo_material\n"
+            "                  ORDER BY h.id_historico_bloqueio_material DESC LIMIT 1), 'D') <> 'B'\n"
+            "   AND NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp_insumo i\n"
+            "                    WHERE i.codigo_material = m.codigo_material\n"
+            "                      AND i.id_tabela_pcp = %4")
+            .arg(tr("Código"), tr("Descrição"), tr("Und"), programa);
+    if (produto != 0)
+        sql += QStringLiteral("\n                      AND i.sequencial_produto = %1")
+                   .arg(QString::fromLatin1(db::numberText(produto)));
     sql += QStringLiteral(")");
     const QVariant escolhido = pesquisa().Open(sql, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull() || !MainTable) return;
-    define("CODIGO_UNIDADE_MEDIDA", BuscaValor(QStringLiteral("TELVA_MAT.MATERIAL"),
-                                               QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
-                                               QStringLiteral("CODIGO_MATERIAL"), escolhido));
+    define("CODIGO_UNIDADE_MEDIDA",
+           BuscaValor(QStringLiteral("TELVA_MAT.MATERIAL"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+                      QStringLiteral("CODIGO_MATERIAL"), escolhido));
     define("CODIGO_MATERIAL", escolhido);
     edtCodigoMaterialExit();
 }

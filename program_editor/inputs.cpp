@@ -80,7 +80,8 @@ public:
     EspecieDelegate(ui::DataGrid* grid, db::Query* especies)
         : QStyledItemDelegate(grid), grid_(grid), especies_(especies) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         grid_->itemDelegate()->paint(painter, option, index);
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -145,7 +146,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineInsumos() {
             ui::silentAbort();
         };
     // The kind shows its description.
-    Q_Insumos.declareField(QStringLiteral("ESPECIE")).onGetText = [this](const db::Field&, const QVariant& v) {
+    Q_Insumos.declareField(QStringLiteral("ESPECIE")).onGetText = [this](const db::Field&,
+                                                                         const QVariant& v) {
         if (Q_EspecieEmbalagem.isActive())
             for (int r = 0; r < Q_EspecieEmbalagem.recordCount(); ++r)
                 if (Q_EspecieEmbalagem.valueAt(r, 0).toString() == v.toString())
@@ -188,8 +190,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildInsumosTabs() {
     bar->addStretch(1);
     auto* pagina = static_cast<QVBoxLayout*>(tbInsumos->layout());
     pagina->insertWidget(pagina->indexOf(grdInsumos), Panel8);
-    // "&Atualizar Insumos" stays reachable when the grid is hidden.
-    pnlEncerramentoInsumos->layout()->addWidget(b_AtualizaInsumos);
+    // "&Atualizar Insumos" stays in its own row, reachable when the grid is hidden.
     lblMensagem = new QLabel(tbInsumos);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -213,9 +214,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildInsumosTabs() {
 
     auto* conjunta = static_cast<QVBoxLayout*>(tbOutrosInsumosConjunto->layout());
     auto* barra = new QHBoxLayout;
-    for (auto [slot, name] : {std::pair<QToolButton**, const char*>{&btnAddInsumosProdConjunta, "btnAddInsumosProdConjunta"},
-                              {&btnExcluirInsumosProdConjunta, "btnExcluirInsumosProdConjunta"},
-                              {&btnAtualizarInsumosProdConjunta, "btnAtualizarInsumosProdConjunta"}}) {
+    for (auto [slot, name] :
+         {std::pair<QToolButton**, const char*>{&btnAddInsumosProdConjunta, "btnAddInsumosProdConjunta"},
+          {&btnExcluirInsumosProdConjunta, "btnExcluirInsumosProdConjunta"},
+          {&btnAtualizarInsumosProdConjunta, "btnAtualizarInsumosProdConjunta"}}) {
         auto* b = new QToolButton(tbOutrosInsumosConjunto);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -229,9 +231,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildInsumosTabs() {
     conjunta->insertLayout(conjunta->indexOf(grdInsumosConjunto), barra);
 
     // The commands follow the program's locking (VerificaSituacao), not the child lists' rule.
-    comandosInsumos_ = {b_adicionarInsumo,         b_AtualizaInsumos,
-                        b_excluirInsumo,           btnAddInsumosProdConjunta,
-                        btnExcluirInsumosProdConjunta, btnAtualizarInsumosProdConjunta};
+    comandosInsumos_ = {b_adicionarInsumo,
+                        b_AtualizaInsumos,
+                        b_excluirInsumo,
+                        btnAddInsumosProdConjunta,
+                        btnExcluirInsumosProdConjunta,
+                        btnAtualizarInsumosProdConjunta};
     for (QWidget* w : comandosInsumos_)
         comandosFilhos_.removeOne(w);
     for (QToolButton* b : {b_adicionarInsumo, btnAddInsumosProdConjunta})
@@ -252,12 +257,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildInsumosTabs() {
 
     for (ui::DataGrid* g : {grdInsumos, grdInsumosConjunto}) {
         g->setTitlesBold(true);
-        g->setColumns({coluna("PROCESSO", 0, false), coluna("DESCRICAO_PRODUTO", 0, false),
-                       coluna("DESCRICAO_MATERIAL", 300), coluna("CODIGO_UNIDADE_MEDIDA", 40),
-                       coluna("ESPECIE", 90, true, false), caixa("DESCARTAR", false), caixa("REQUISICAO", false),
-                       caixa("INSUMO_RASTREADO", true), coluna("CONSUMO_PREVISTO", 110),
-                       coluna("CONSUMO_TEORICO", 110), coluna("CONSUMO_REAL", 110),
-                       coluna("PERMITE_ALTERACAO", 0, false), coluna("ORIGEM", 0, false)});
+        g->setColumns(
+            {coluna("PROCESSO", 0, false), coluna("DESCRICAO_PRODUTO", 0, false),
+             coluna("DESCRICAO_MATERIAL", 300), coluna("CODIGO_UNIDADE_MEDIDA", 40),
+             coluna("ESPECIE", 90, true, false), caixa("DESCARTAR", false), caixa("REQUISICAO", false),
+             caixa("INSUMO_RASTREADO", true), coluna("CONSUMO_PREVISTO", 110), coluna("CONSUMO_TEORICO", 110),
+             coluna("CONSUMO_REAL", 110), coluna("PERMITE_ALTERACAO", 0, false), coluna("ORIGEM", 0, false)});
         g->setStretchColumn(QStringLiteral("DESCRICAO_MATERIAL"));
         g->setSelectionColors(Qt::white, QColor(10, 36, 106));
         g->paintCell = [this](int row, const QString&, QStyleOptionViewItem& option) {
@@ -374,10 +379,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::reabreEncerramentosInsumos() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::cmbSituacaoParcialCloseUp() {
-    const QVariant encerramento =
-        Q_TabelaPcpEncerramento.isActive() && !Q_TabelaPcpEncerramento.isEmpty()
-            ? valor(Q_TabelaPcpEncerramento, "ID_TABELA_PCP_ENCERRAMENTO")
-            : QVariant(0.0);
+    const QVariant encerramento = Q_TabelaPcpEncerramento.isActive() && !Q_TabelaPcpEncerramento.isEmpty()
+                                      ? valor(Q_TabelaPcpEncerramento, "ID_TABELA_PCP_ENCERRAMENTO")
+                                      : QVariant(0.0);
     Q_Insumos.checkBrowseMode();
     Q_Insumos.close();
     Q_Insumos.paramByName(QStringLiteral("ID_TABELA_PCP")).setValue(programa("ID_TABELA_PCP"));
@@ -388,8 +392,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::cmbSituacaoParcialCloseUp() {
 
 void TF_ProgramacaoOrdemProducaoDetalhe::atualizaInsumos(int encerrando) {
     if (editando(Q_Insumos)) Q_Insumos.post();
-    const QVariant atual = Q_Insumos.isActive() && !Q_Insumos.isEmpty() ? valor(Q_Insumos, "ID_ITEM_TABELA_PCP_INSUMO")
-                                                                          : QVariant();
+    const QVariant atual = Q_Insumos.isActive() && !Q_Insumos.isEmpty()
+                               ? valor(Q_Insumos, "ID_ITEM_TABELA_PCP_INSUMO")
+                               : QVariant();
     // The routine and the reading go together: one round trip, all or nothing.
     db::Query calculo;
     std::vector<db::Query*> lote;
@@ -442,8 +447,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_AtualizaInsumosClick() {
             codigos << Q_VerificaFichaTecnica.valueAt(r, 0).toString();
         grdInsumos->hide();
         Panel8->hide();
-        lblMensagem->setText(tr("Não foi Possível gerar os Insumos pois o(s) Produto(s) ") + QLatin1Char('\n') +
-                             codigos.join(QStringLiteral(", ")) + QLatin1Char('\n') +
+        lblMensagem->setText(tr("Não foi Possível gerar os Insumos pois o(s) Produto(s) ") +
+                             QLatin1Char('\n') + codigos.join(QStringLiteral(", ")) + QLatin1Char('\n') +
                              tr(" não possuem Ficha Técnica."));
         return;
     }
@@ -460,8 +465,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_adicionarInsumoClick() {
         Grava();
         Altera();
     }
-    const QString produto =
-        Q_Insumos.isActive() && !Q_Insumos.isEmpty() ? valor(Q_Insumos, "CODIGO_PRODUTO").toString() : QString();
+    const QString produto = Q_Insumos.isActive() && !Q_Insumos.isEmpty()
+                                ? valor(Q_Insumos, "CODIGO_PRODUTO").toString()
+                                : QString();
     try {
         if (novoInsumo) {
             novoInsumo(Q_Insumos);
@@ -486,7 +492,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_adicionarInsumoClick() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::b_excluirInsumoClick() {
-    ui::DataGrid* grid = tabVisivel(tbOutrosInsumosConjunto) && !tabVisivel(tbInsumos) ? grdInsumosConjunto : grdInsumos;
+    ui::DataGrid* grid =
+        tabVisivel(tbOutrosInsumosConjunto) && !tabVisivel(tbInsumos) ? grdInsumosConjunto : grdInsumos;
     const int linha = Q_Insumos.isActive() && !Q_Insumos.isEmpty() ? Q_Insumos.recNo() - 1 : -1;
     if (linha < 0 || grid->viewRowOf(linha) < 0) {
         ui::information(tr("É necessário selecionar o(s) insumo(s) a ser(em) excluído(s)!"));
@@ -503,9 +510,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluirInsumoClick() {
     }
     // The delete and the reading again in one round trip, all or nothing.
     db::Query apaga;
-    apaga.setSql({QStringLiteral("delete from telva_pcp.item_tabela_pcp_insumo where id_item_tabela_pcp_insumo = "
-                                 ":id_item_tabela_pcp_insumo"),
-                  QStringLiteral("returning id_item_tabela_pcp_insumo")});
+    apaga.setSql(
+        {QStringLiteral("delete from telva_pcp.item_tabela_pcp_insumo where id_item_tabela_pcp_insumo = "
+                        ":id_item_tabela_pcp_insumo"),
+         QStringLiteral("returning id_item_tabela_pcp_insumo")});
     apaga.paramByName(QStringLiteral("id_item_tabela_pcp_insumo"))
         .setValue(valor(Q_Insumos, "ID_ITEM_TABELA_PCP_INSUMO"));
     Q_Insumos.close();
@@ -534,7 +542,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosAfterInsert() {
     campoDe(q, "PERMITE_ALTERACAO").setValue(1.0);
     campoDe(q, "ID_ITEM_TABELA_PCP_INSUMO")
         .setValue(ProximoSequencial(QStringLiteral("TELVA_PCP.SQ_ITEM_TABELA_PCP_INSUMO")));
-    for (const char* zero : {"DESCARTAR", "CONSUMO_PREVISTO", "CONSUMO_TEORICO", "CONSUMO_REAL", "REQUISICAO"})
+    for (const char* zero :
+         {"DESCARTAR", "CONSUMO_PREVISTO", "CONSUMO_TEORICO", "CONSUMO_REAL", "REQUISICAO"})
         campoDe(q, zero).setValue(0.0);
     campoDe(q, "ORIGEM").setValue(QStringLiteral("M"));
     campoDe(q, "ESPECIE").setValue(QStringLiteral("I"));
@@ -559,12 +568,14 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::verificaProdutoExisteFicha(const QStrin
 bool TF_ProgramacaoOrdemProducaoDetalhe::verificaMaterialExisteFicha(double sequencialProduto, double idFicha,
                                                                      double codigoMaterial) {
     db::Query q;
-    q.setSql({QStringLiteral("select m.codigo_material from telva_mat.material m"),
-              QStringLiteral(" where exists (select 1 from telva_pcp.item_tabela_pcp_insumo i"),
-              QStringLiteral("                where i.codigo_material = m.codigo_material"),
-              QStringLiteral("                  and i.id_tabela_pcp =:idTabela"),
-              QStringLiteral("                  and coalesce(i.sequencial_produto,0) = coalesce(:sequencial_produto,0 )"),
-              QStringLiteral("                  and i.codigo_material =:codigo_material)")});
+    q.setSql(
+        {QStringLiteral("select m.codigo_material from telva_mat.material m"),
+         QStringLiteral(" where exists (select 1 from telva_pcp.item_tabela_pcp_insumo i"),
+         QStringLiteral("                where i.codigo_material = m.codigo_material"),
+         QStringLiteral("                  and i.id_tabela_pcp =:idTabela"),
+         QStringLiteral(
+             "                  and coalesce(i.sequencial_produto,0) = coalesce(:sequencial_produto,0 )"),
+         QStringLiteral("                  and i.codigo_material =:codigo_material)")});
     q.paramByName(QStringLiteral("idTabela")).setFloat(idFicha);
     db::Param& produto = q.paramByName(QStringLiteral("sequencial_produto"));
     produto.setDataType(db::FieldType::Float);
@@ -590,7 +601,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosBeforePost() {
     };
     if (valor(q, "CODIGO_PRODUTO").toString().trimmed().isEmpty() && !conjunta)
         informa(tr("ATENÇÃO! É necessário informar um produto."));
-    if (valor(q, "CODIGO_MATERIAL").toDouble() <= 0) informa(tr("ATENÇÃO! É necessário informar um material."));
+    if (valor(q, "CODIGO_MATERIAL").toDouble() <= 0)
+        informa(tr("ATENÇÃO! É necessário informar um material."));
 
     // What the checks below ask of the database, in one round trip.
     db::Query leitura;
@@ -619,8 +631,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosBeforePost() {
     if (!valor(q, "CODIGO_OBJETO_CUSTO").isNull() && valor(q, "CODIGO_OBJETO_CUSTO").toDouble() == 0)
         campoDe(q, "CODIGO_OBJETO_CUSTO").clear();
     if (valor(q, "CODIGO_ALMOXARIFADO").toDouble() == 0)
-        recusa(tr("Almoxarifado de Insumos não preenchido na Linha Produção: ") + programaTexto("ID_LINHA_PRODUCAO") +
-               QStringLiteral(" - ") + programaTexto("DESCRICAO_LINHA") + tr(". Por favor Verifique!"));
+        recusa(tr("Almoxarifado de Insumos não preenchido na Linha Produção: ") +
+               programaTexto("ID_LINHA_PRODUCAO") + QStringLiteral(" - ") + programaTexto("DESCRICAO_LINHA") +
+               tr(". Por favor Verifique!"));
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_InsumosAfterPost() {

@@ -100,16 +100,17 @@ protected:
         ProgramEditorTest::SetUp();
         admin(kInsumos);
     }
-    static std::string linhas(int programa) {
-        return committed(kLinhas + std::to_string(programa));
-    }
+    static std::string linhas(int programa) { return committed(kLinhas + std::to_string(programa)); }
     // A new input, as the inputs dialog leaves it before its save.
     static void novo(Query& q, const QVariant& produto, double material) {
         q.append();
-        auto set = [&q](const char* f, const QVariant& v) { q.fieldByName(QString::fromLatin1(f)).setValue(v); };
+        auto set = [&q](const char* f, const QVariant& v) {
+            q.fieldByName(QString::fromLatin1(f)).setValue(v);
+        };
         set("CODIGO_PRODUTO", produto);
         set("SEQUENCIAL_PRODUTO", produto);
-        set("PRODUTO", produto.isNull() ? QVariant() : QVariant(produto.toInt() == 9411 ? "LINGUICA" : "SALSICHA"));
+        set("PRODUTO",
+            produto.isNull() ? QVariant() : QVariant(produto.toInt() == 9411 ? "LINGUICA" : "SALSICHA"));
         set("CODIGO_MATERIAL", material);
     }
     static bool locate(Query& q, double produto, double material) {
@@ -124,16 +125,18 @@ TEST_F(InputsTest, TheWholeProgramsInputsAreTheSheetsFiguresThroughComponentsAnd
     admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)");
     // Planned from the quantity to produce, theoretical from what was weighed (cancelled lots
     // left out): LINGUICA 200 / 80 kg, SALSICHA 10 / 3 boxes of 12 kg.
-    EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;"     // 5 per 100 kg
-                            "9411|9402|12|4.8|0|A|-;"   // 20 kg of seasoning per 100, 3 per 10 of it
-                            "9411|9403|4|1.6|0|A|-;"    // 2 per 100 kg
+    EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;"      // 5 per 100 kg
+                            "9411|9402|12|4.8|0|A|-;"    // 20 kg of seasoning per 100, 3 per 10 of it
+                            "9411|9403|4|1.6|0|A|-;"     // 2 per 100 kg
                             "9412|9401|9.6|2.88|0|A|-"); // 4 per 50 kg, a box 12 kg
-    EXPECT_EQ(committed("SELECT string_agg(concat_ws('|', codigo_material, codigo_unidade_medida, especie, requisicao, "
-                        "permite_alteracao, codigo_almoxarifado, codigo_objeto_custo, "
-                        "coalesce(codigo_conta_contabil::text, '-')), ';' ORDER BY sequencial_produto, codigo_material) "
-                        "FROM telva_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 1001"),
-              "9401|UN|E|1|1|940|940|3001;9402|KG|I|1|0|940|940|3012;9403|KG|E|0|0|940|940|-;"
-              "9401|UN|E|1|1|940|940|3001");
+    EXPECT_EQ(
+        committed(
+            "SELECT string_agg(concat_ws('|', codigo_material, codigo_unidade_medida, especie, requisicao, "
+            "permite_alteracao, codigo_almoxarifado, codigo_objeto_custo, "
+            "coalesce(codigo_conta_contabil::text, '-')), ';' ORDER BY sequencial_produto, codigo_material) "
+            "FROM telva_pcp.item_tabela_pcp_insumo WHERE id_tabela_pcp = 1001"),
+        "9401|UN|E|1|1|940|940|3001;9402|KG|I|1|0|940|940|3012;9403|KG|E|0|0|940|940|-;"
+        "9401|UN|E|1|1|940|940|3001");
 
     // Again, after the planner discarded the film and the sausage left the program: the same
     // figures, the discard kept, the sausage's inputs gone.
@@ -142,7 +145,9 @@ TEST_F(InputsTest, TheWholeProgramsInputsAreTheSheetsFiguresThroughComponentsAnd
           "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9412;"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)");
     EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;9411|9402|12|4.8|0|A|-;9411|9403|4|1.6|0|A|-");
-    EXPECT_EQ(committed("SELECT descartar FROM telva_pcp.item_tabela_pcp_insumo WHERE codigo_material = 9403"), "1");
+    EXPECT_EQ(
+        committed("SELECT descartar FROM telva_pcp.item_tabela_pcp_insumo WHERE codigo_material = 9403"),
+        "1");
 
     // At the end of production the input nobody requisitions (the film) is consumed as the
     // sheet says, unless discarded.
@@ -152,13 +157,16 @@ TEST_F(InputsTest, TheWholeProgramsInputsAreTheSheetsFiguresThroughComponentsAnd
 }
 
 TEST_F(InputsTest, APartialClosingTakesWhatWasWeighedSinceTheClosingBeforeIt) {
-    admin("INSERT INTO telva_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, data_encerramento,"
+    admin("INSERT INTO telva_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, "
+          "data_encerramento,"
           "                                             tipo_encerramento, data_fechamento)"
-          " VALUES (9501, 1001, current_date - 10, 'E', current_date - 9), (9502, 1001, current_date - 1, 'E', NULL);"
+          " VALUES (9501, 1001, current_date - 10, 'E', current_date - 9), (9502, 1001, current_date - 1, "
+          "'E', NULL);"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(1001, 0, 9502);"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(1001, 0, 9501)");
     // 9502: the 30 kg of 5 days ago; 9501 is closed finally and keeps what it had (nothing).
-    EXPECT_EQ(linhas(1001), "9411|9401|1.5|1.5|0|A|9502;9411|9402|1.8|1.8|0|A|9502;9411|9403|0.6|0.6|0|A|9502");
+    EXPECT_EQ(linhas(1001),
+              "9411|9401|1.5|1.5|0|A|9502;9411|9402|1.8|1.8|0|A|9502;9411|9403|0.6|0.6|0|A|9502");
 
     struct Case {
         const char* call;
@@ -183,12 +191,15 @@ TEST_F(InputsTest, TheLedgerAccountOfAnInputIsTheCostObjectsElseTheMaterialsElse
     struct Case {
         const char* args;
         const char* conta;
-    } cases[] = {{"9402, 940, 1", "3012"}, {"9402, 941, 1", "3002"}, {"9402, NULL, 1", "3002"},
-                 {"9403, 940, 1", "-"},    {"9401, 940, 2", "-"}};
+    } cases[] = {{"9402, 940, 1", "3012"},
+                 {"9402, 941, 1", "3002"},
+                 {"9402, NULL, 1", "3002"},
+                 {"9403, 940, 1", "-"},
+                 {"9401, 940, 2", "-"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        EXPECT_EQ(committed(std::string("SELECT coalesce(telva_pcp.pkg_tabela_pcp__conta_contabil_insumo(") + c.args +
-                            ")::text, '-')"),
+        EXPECT_EQ(committed(std::string("SELECT coalesce(telva_pcp.pkg_tabela_pcp__conta_contabil_insumo(") +
+                            c.args + ")::text, '-')"),
                   c.conta);
     }
 }
@@ -203,7 +214,8 @@ TEST_F(InputsTest, TheTabListsTheGeneratedInputsAndAReclassificationIsOnlyReadAg
         EXPECT_EQ(ed.Q_Insumos.recordCount(), 0);
         ASSERT_TRUE(ed.b_AtualizaInsumos->isEnabled());
         pcp::test::ScriptedMessages messages;
-        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"), platform::ui::mrYes);
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
         ed.b_AtualizaInsumos->click();
         ASSERT_EQ(ed.Q_Insumos.recordCount(), 4);
         ASSERT_TRUE(locate(ed.Q_Insumos, 9411, 9402));
@@ -214,8 +226,9 @@ TEST_F(InputsTest, TheTabListsTheGeneratedInputsAndAReclassificationIsOnlyReadAg
         picture(ed, "editor_insumos.png");
 
         // A reclassification runs no routine: the sheets' new figures do not come, the list is read.
-        admin("UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 400 WHERE id_item_tabela_pcp = 9411;"
-              "UPDATE telva_pcp.item_tabela_pcp_insumo SET consumo_real = 7 WHERE codigo_material = 9402");
+        admin(
+            "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 400 WHERE id_item_tabela_pcp = 9411;"
+            "UPDATE telva_pcp.item_tabela_pcp_insumo SET consumo_real = 7 WHERE codigo_material = 9402");
         ed.MainTable->fieldByName(QStringLiteral("OPERACAO")).setValue(QStringLiteral("C"));
         ed.atualizaInsumos(0);
         EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;9411|9402|12|4.8|7|A|-;9411|9403|4|1.6|0|A|-;"
@@ -228,15 +241,18 @@ TEST_F(InputsTest, TheTabListsTheGeneratedInputsAndAReclassificationIsOnlyReadAg
 }
 
 TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
-    admin("INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto,"
+    admin("INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, "
+          "sequencial_produto,"
           " situacao, tipo_unidade_medida, quantidade_produzir) VALUES (9414, 1001, 1, 9413, 'A', 'P', 5)");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         pcp::test::ScriptedMessages messages;
-        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"), platform::ui::mrYes);
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
         ed.b_AtualizaInsumos->click();
-        EXPECT_EQ(ed.lblMensagem->text(),
-                  QString::fromUtf8("Não foi Possível gerar os Insumos pois o(s) Produto(s) \n9413\n não possuem "
-                                    "Ficha Técnica."));
+        EXPECT_EQ(
+            ed.lblMensagem->text(),
+            QString::fromUtf8("Não foi Possível gerar os Insumos pois o(s) Produto(s) \n9413\n não possuem "
+                              "Ficha Técnica."));
         EXPECT_TRUE(ed.grdInsumos->isHidden());
         EXPECT_TRUE(ed.Panel8->isHidden());
         EXPECT_EQ(linhas(1001), "");
@@ -245,7 +261,8 @@ TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
 }
 
 TEST_F(InputsTest, ALineEndedByPartialClosingsRegeneratesOnlyTheLatestClosing) {
-    admin("UPDATE telva_pcp.linha_producao SET permite_fechar_op_elaboracao = 1 WHERE id_linha_producao = 101");
+    admin(
+        "UPDATE telva_pcp.linha_producao SET permite_fechar_op_elaboracao = 1 WHERE id_linha_producao = 101");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
         // No partial closing: nothing runs.
         ed.atualizaInsumos(0);
@@ -254,14 +271,17 @@ TEST_F(InputsTest, ALineEndedByPartialClosingsRegeneratesOnlyTheLatestClosing) {
               " data_encerramento, tipo_encerramento) VALUES (9501, 1001, current_date - 10, 'E'),"
               " (9502, 1001, current_date - 1, 'E')");
         ed.atualizaInsumos(0);
-        EXPECT_EQ(linhas(1001), "9411|9401|1.5|1.5|0|A|9502;9411|9402|1.8|1.8|0|A|9502;9411|9403|0.6|0.6|0|A|9502");
+        EXPECT_EQ(linhas(1001),
+                  "9411|9401|1.5|1.5|0|A|9502;9411|9402|1.8|1.8|0|A|9502;9411|9403|0.6|0.6|0|A|9502");
         ed.B_Sair->click();
     });
 }
 
 TEST_F(InputsTest, EveryClosingShowsTheSumsOfAllAndOneClosingOnlyItsOwn) {
-    admin("INSERT INTO telva_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, data_encerramento,"
-          " tipo_encerramento) VALUES (9501, 1001, current_date - 10, 'E'), (9502, 1001, current_date - 1, 'F');"
+    admin("INSERT INTO telva_pcp.tabela_pcp_encerramento (id_tabela_pcp_encerramento, id_tabela_pcp, "
+          "data_encerramento,"
+          " tipo_encerramento) VALUES (9501, 1001, current_date - 10, 'E'), (9502, 1001, current_date - 1, "
+          "'F');"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(1001, 0, 9501);"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(1001, 0, 9502);"
           "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)");
@@ -273,16 +293,19 @@ TEST_F(InputsTest, EveryClosingShowsTheSumsOfAllAndOneClosingOnlyItsOwn) {
             QStringList rows;
             for (int r = 0; r < q.recordCount(); ++r)
                 if (q.valueAt(r, q.fieldByName(material).index()).toDouble() == 9402 &&
-                    q.valueAt(r, q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index()).toDouble() == 9411)
-                    rows << q.valueAt(r, q.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO")).index()).toString() +
+                    q.valueAt(r, q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index()).toDouble() ==
+                        9411)
+                    rows << q.valueAt(r, q.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO")).index())
+                                    .toString() +
                                 QLatin1Char('=') +
-                                q.valueAt(r, q.fieldByName(QStringLiteral("CONSUMO_TEORICO")).index()).toString();
+                                q.valueAt(r, q.fieldByName(QStringLiteral("CONSUMO_TEORICO")).index())
+                                    .toString();
             rows.sort();
             return rows.join(QLatin1Char(' '));
         };
-        const QString aberto = QString::fromStdString(
-            committed("SELECT id_item_tabela_pcp_insumo FROM telva_pcp.item_tabela_pcp_insumo WHERE codigo_material = "
-                      "9402 AND id_tabela_pcp_encerramento IS NULL"));
+        const QString aberto = QString::fromStdString(committed(
+            "SELECT id_item_tabela_pcp_insumo FROM telva_pcp.item_tabela_pcp_insumo WHERE codigo_material = "
+            "9402 AND id_tabela_pcp_encerramento IS NULL"));
         EXPECT_EQ(sal(), QStringLiteral("0=4.8 %1=4.8").arg(aberto));
         auto* selector = ed.cmbSituacaoParcial;
         ASSERT_EQ(selector->count(), 3);
@@ -299,8 +322,8 @@ TEST_F(InputsTest, EveryClosingShowsTheSumsOfAllAndOneClosingOnlyItsOwn) {
         ASSERT_TRUE(q.locate(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO;CODIGO_MATERIAL"), {0.0, 9402.0}));
         EXPECT_FALSE(ed.grdInsumos->rowEditable(q.recNo() - 1));
         pcp::test::ScriptedMessages messages;
-        const QString soma =
-            QString::fromUtf8("Este insumo soma os insumos dos encerramentos parciais e não pode ser alterado.");
+        const QString soma = QString::fromUtf8(
+            "Este insumo soma os insumos dos encerramentos parciais e não pode ser alterado.");
         messages.expect(MessageKind::Warning, soma);
         platform::ui::guarded([&] { q.edit(); });
         EXPECT_EQ(q.state(), platform::db::DataSetState::Browse);
@@ -321,7 +344,8 @@ TEST_F(InputsTest, AnInputAddedByHandIsCheckedThenWrittenAndDuplicatesAreRefused
             MessageKind kind;
             const char* message;
         } cases[] = {
-            {"no product", QVariant(), 9402, MessageKind::Information, "ATENÇÃO! É necessário informar um produto."},
+            {"no product", QVariant(), 9402, MessageKind::Information,
+             "ATENÇÃO! É necessário informar um produto."},
             {"no material", 9411, 0, MessageKind::Information, "ATENÇÃO! É necessário informar um material."},
             {"not produced", 9413, 9402, MessageKind::Information,
              "ATENÇÃO! Este produto não está relacionado na lista de \"Produtos a Produzir\"."},
@@ -331,7 +355,8 @@ TEST_F(InputsTest, AnInputAddedByHandIsCheckedThenWrittenAndDuplicatesAreRefused
              "Conta Contábil não Cadastrada! Verifique o Cadastro de Linha de Produção."},
             // The product's own material, weighed in the program.
             {"weighed", 9412, 9411, MessageKind::Warning,
-             "\"Operação não permitida! Já existe pesagem registrada para este produto nesta Ordem de Produção!"},
+             "\"Operação não permitida! Já existe pesagem registrada para este produto nesta Ordem de "
+             "Produção!"},
         };
         const std::string antes = linhas(1001);
         for (const Case& c : cases) {
@@ -355,32 +380,38 @@ TEST_F(InputsTest, AnInputAddedByHandIsCheckedThenWrittenAndDuplicatesAreRefused
         };
         ed.b_adicionarInsumo->click();
         EXPECT_TRUE(messages.allAnswered());
-        EXPECT_EQ(committed("SELECT concat_ws('|', sequencial_produto, codigo_material, descartar, origem, especie, "
-                            "permite_alteracao, requisicao, codigo_almoxarifado, codigo_objeto_custo, "
-                            "codigo_conta_contabil, usuario, id_tabela_pcp_encerramento IS NULL) "
-                            "FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"),
-                  "9412|9411|1|M|I|1|0|940|940|3011|PLANEJADOR1|t");
+        EXPECT_EQ(
+            committed(
+                "SELECT concat_ws('|', sequencial_produto, codigo_material, descartar, origem, especie, "
+                "permite_alteracao, requisicao, codigo_almoxarifado, codigo_objeto_custo, "
+                "codigo_conta_contabil, usuario, id_tabela_pcp_encerramento IS NULL) "
+                "FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"),
+            "9412|9411|1|M|I|1|0|940|940|3011|PLANEJADOR1|t");
         EXPECT_EQ(q.recordCount(), 5);
         ASSERT_TRUE(locate(q, 9412, 9411));
         // Clearing its discard mark meets the weighing: refused, the row as stored.
-        messages.expect(MessageKind::Warning,
-                        QString::fromUtf8("\"Operação não permitida! Já existe pesagem registrada para este produto "
-                                          "nesta Ordem de Produção!"));
+        messages.expect(
+            MessageKind::Warning,
+            QString::fromUtf8("\"Operação não permitida! Já existe pesagem registrada para este produto "
+                              "nesta Ordem de Produção!"));
         auto* model = ed.grdInsumos->dataSetModel();
         const int descartar = model->columnOf(QStringLiteral("DESCARTAR"));
         model->setData(model->index(q.recNo() - 1, descartar), Qt::Unchecked, Qt::CheckStateRole);
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(q.fieldByName(QStringLiteral("DESCARTAR")).asFloat(), 1);
-        EXPECT_EQ(committed("SELECT descartar FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"), "1");
+        EXPECT_EQ(committed("SELECT descartar FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"),
+                  "1");
 
         // A hand-added input is deleted; a generated one is not.
         messages.expect(MessageKind::Confirmation,
-                        QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"), platform::ui::mrYes);
+                        QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
+                        platform::ui::mrYes);
         ed.b_excluirInsumo->click();
         EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"), "0");
         ASSERT_TRUE(locate(q, 9411, 9401));
         messages.expect(MessageKind::Confirmation,
-                        QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"), platform::ui::mrYes);
+                        QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
+                        platform::ui::mrYes);
         messages.expect(MessageKind::Warning,
                         QString::fromUtf8("Não é permitido excluir um insumo inserido pela Ficha Técnica!"));
         ed.b_excluirInsumo->click();
@@ -411,16 +442,18 @@ TEST_F(InputsTest, AJointProductionTakesInputsWithoutProductButNotTheSameMateria
                         QString::fromUtf8("ATENÇÃO! Material já relacionado como insumo para o produto -"));
         ed.btnAddInsumosProdConjunta->click();
         EXPECT_TRUE(messages.allAnswered());
-        admin("INSERT INTO telva_mat.material_conta_contabil (codigo_material, codigo_empresa, codigo_conta_contabil)"
+        admin("INSERT INTO telva_mat.material_conta_contabil (codigo_material, codigo_empresa, "
+              "codigo_conta_contabil)"
               " VALUES (9404, 1, 3014)");
         ed.novoInsumo = [&](Query& insumos) {
             novo(insumos, QVariant(), 9404);
             insumos.post();
         };
         ed.btnAddInsumosProdConjunta->click();
-        EXPECT_EQ(committed("SELECT concat_ws('|', coalesce(sequencial_produto::text, '-'), codigo_material, "
-                            "codigo_conta_contabil) FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"),
-                  "-|9404|3014");
+        EXPECT_EQ(
+            committed("SELECT concat_ws('|', coalesce(sequencial_produto::text, '-'), codigo_material, "
+                      "codigo_conta_contabil) FROM telva_pcp.item_tabela_pcp_insumo WHERE origem = 'M'"),
+            "-|9404|3014");
         EXPECT_EQ(ed.Q_Insumos.recordCount(), 4);
         ed.B_Sair->click();
     });
@@ -435,8 +468,9 @@ TEST_F(InputsTest, KindAndDiscardChangeOnlyWhereTheSheetAllowsAndPackagingIsNeve
         const int descartar = model->columnOf(QStringLiteral("DESCARTAR"));
         const int especie = model->columnOf(QStringLiteral("ESPECIE"));
         pcp::test::ScriptedMessages messages;
-        const QString proibido = QString::fromUtf8("Operação não permitida! Este item não possui permissão para sofrer "
-                                                   "alteração na produção no seu cadastro da ficha técnica.");
+        const QString proibido =
+            QString::fromUtf8("Operação não permitida! Este item não possui permissão para sofrer "
+                              "alteração na produção no seu cadastro da ficha técnica.");
         // The film (may not change): both refused, nothing written.
         ASSERT_TRUE(locate(q, 9411, 9403));
         for (int coluna : {descartar, especie}) {
@@ -449,15 +483,18 @@ TEST_F(InputsTest, KindAndDiscardChangeOnlyWhereTheSheetAllowsAndPackagingIsNeve
             EXPECT_EQ(q.state(), platform::db::DataSetState::Browse);
         }
         EXPECT_EQ(q.fieldByName(QStringLiteral("ESPECIE")).asString(), "E");
-        EXPECT_EQ(committed("SELECT concat(descartar, especie) FROM telva_pcp.item_tabela_pcp_insumo WHERE codigo_material = "
+        EXPECT_EQ(committed("SELECT concat(descartar, especie) FROM telva_pcp.item_tabela_pcp_insumo WHERE "
+                            "codigo_material = "
                             "9403"),
                   "0E");
         // The boxes of the sausage (may change): discarded and written at once.
         ASSERT_TRUE(locate(q, 9412, 9401));
         model->setData(model->index(q.recNo() - 1, descartar), Qt::Checked, Qt::CheckStateRole);
-        EXPECT_EQ(committed("SELECT concat(descartar, codigo_conta_contabil) FROM telva_pcp.item_tabela_pcp_insumo WHERE "
-                            "sequencial_produto = 9412"),
-                  "13001");
+        EXPECT_EQ(
+            committed(
+                "SELECT concat(descartar, codigo_conta_contabil) FROM telva_pcp.item_tabela_pcp_insumo WHERE "
+                "sequencial_produto = 9412"),
+            "13001");
         // Requisition: packaging never, an input yes.
         const int requisicao = model->columnOf(QStringLiteral("REQUISICAO"));
         ASSERT_TRUE(locate(q, 9411, 9401));
@@ -509,7 +546,8 @@ TEST_F(InputsTest, EverySaveOfAnInputIsAllOrNothing) {
                    " sequencial_produto, codigo_material, origem, codigo_almoxarifado, data_criacao)"
                    " VALUES (99001, 1001, 9412, 9402, 'M', 940, '2024-01-02');"
                    "UPDATE telva_pcp.item_tabela_pcp_insumo SET descartar = 0;"
-                   "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 200 WHERE id_item_tabela_pcp = 9411;"
+                   "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 200 WHERE id_item_tabela_pcp "
+                   "= 9411;"
                    "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0);" +
                    std::string(sql))
                       .c_str());
@@ -528,8 +566,9 @@ TEST_F(InputsTest, EverySaveOfAnInputIsAllOrNothing) {
          [&] {
              ASSERT_TRUE(locate(ed.Q_Insumos, 9412, 9401));
              auto* model = ed.grdInsumos->dataSetModel();
-             model->setData(model->index(ed.Q_Insumos.recNo() - 1, model->columnOf(QStringLiteral("DESCARTAR"))),
-                            Qt::Checked, Qt::CheckStateRole);
+             model->setData(
+                 model->index(ed.Q_Insumos.recNo() - 1, model->columnOf(QStringLiteral("DESCARTAR"))),
+                 Qt::Checked, Qt::CheckStateRole);
          }},
         {"add", "",
          [&] {
@@ -544,10 +583,12 @@ TEST_F(InputsTest, EverySaveOfAnInputIsAllOrNothing) {
          [&] {
              ASSERT_TRUE(locate(ed.Q_Insumos, 9412, 9402));
              messages.expect(MessageKind::Confirmation,
-                             QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"), platform::ui::mrYes);
+                             QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
+                             platform::ui::mrYes);
              ed.b_excluirInsumo->click();
          }},
-        {"update", "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 300 WHERE id_item_tabela_pcp = 9411;",
+        {"update",
+         "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 300 WHERE id_item_tabela_pcp = 9411;",
          [&] {
              messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
                              platform::ui::mrYes);
