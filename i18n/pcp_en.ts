@@ -1574,6 +1574,114 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
         <source>Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima</source>
         <translation>For this production line the raw material must be given first</translation>
     </message>
+    <message>
+        <source>Este insumo soma os insumos dos encerramentos parciais e não pode ser alterado.</source>
+        <translation>This input sums the inputs of the partial closings and cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Este item não possui permissão para sofrer alteração na produção no seu cadastro da ficha técnica.</source>
+        <translation>Operation not allowed! This item may not be changed in production according to its technical sheet.</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar Insumos</source>
+        <translation>&amp;Update Inputs</translation>
+    </message>
+    <message>
+        <source>Descartado</source>
+        <translation>Discarded</translation>
+    </message>
+    <message>
+        <source>Inseridos Manualmente</source>
+        <translation>Added Manually</translation>
+    </message>
+    <message>
+        <source>Permite Alteração</source>
+        <translation>Change Allowed</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Descartar</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Requisição</source>
+        <translation>Requisition</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Traced</translation>
+    </message>
+    <message>
+        <source>Consumo Previsto</source>
+        <translation>Planned Consumption</translation>
+    </message>
+    <message>
+        <source>Consumo Teórico</source>
+        <translation>Theoretical Consumption</translation>
+    </message>
+    <message>
+        <source>Consumo Real</source>
+        <translation>Actual Consumption</translation>
+    </message>
+    <message>
+        <source>Deseja Atualizar os Insumos?</source>
+        <translation>Update the inputs?</translation>
+    </message>
+    <message>
+        <source>Não foi Possível gerar os Insumos pois o(s) Produto(s) </source>
+        <translation>The inputs could not be generated because the product(s) </translation>
+    </message>
+    <message>
+        <source> não possuem Ficha Técnica.</source>
+        <translation> have no technical sheet.</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o(s) insumo(s) a ser(em) excluído(s)!</source>
+        <translation>Select the input(s) to delete!</translation>
+    </message>
+    <message>
+        <source>Não é permitido excluir um insumo inserido pela Ficha Técnica!</source>
+        <translation>An input added by the technical sheet cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Informe o Encerramento!</source>
+        <translation>Operation not allowed! Enter the closing!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar um produto.</source>
+        <translation>ATTENTION! A product is required.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar um material.</source>
+        <translation>ATTENTION! A material is required.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
+        <translation>ATTENTION! This product is not in the list of "Products to Produce".</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
+        <translation>ATTENTION! Material already listed as an input of the product </translation>
+    </message>
+    <message>
+        <source>Conta Contábil não Cadastrada! Verifique o Cadastro de Linha de Produção.</source>
+        <translation>Ledger account not registered! Check the production line registry.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Já existe pesagem registrada para este produto nesta Ordem de Produção!</source>
+        <translation>Operation not allowed! A weighing is already registered for this product in this production order!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado de Insumos não preenchido na Linha Produção: </source>
+        <translation>Inputs warehouse not filled in on production line: </translation>
+    </message>
+    <message>
+        <source>. Por favor Verifique!</source>
+        <translation>. Please check!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
@@ -1608,6 +1716,41 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>É Necessário Informar uma Data de Encerramento para a Ordem de Produção!</source>
         <translation>An end date must be given for the production order!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheInsumos</name>
+    <message>
+        <source>Programação Ordem Produção Detalhe Insumos</source>
+        <translation>Production Order Programming Inputs Detail</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
+        <translation>ATTENTION! This product is not in the list of "Products to Produce".</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
+        <translation>ATTENTION! Material already listed as an input of the product </translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
     </message>
 </context>
 <context>

@@ -1574,6 +1574,114 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima</source>
         <translation>Para esta línea de Producción es necesario informar primero la Materia Prima</translation>
     </message>
+    <message>
+        <source>Este insumo soma os insumos dos encerramentos parciais e não pode ser alterado.</source>
+        <translation>Este insumo suma los insumos de los cierres parciales y no puede ser modificado.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Este item não possui permissão para sofrer alteração na produção no seu cadastro da ficha técnica.</source>
+        <translation>¡Operación no permitida! Este ítem no tiene permiso para ser modificado en la producción en su registro de la ficha técnica.</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar Insumos</source>
+        <translation>&amp;Actualizar Insumos</translation>
+    </message>
+    <message>
+        <source>Descartado</source>
+        <translation>Descartado</translation>
+    </message>
+    <message>
+        <source>Inseridos Manualmente</source>
+        <translation>Insertados Manualmente</translation>
+    </message>
+    <message>
+        <source>Permite Alteração</source>
+        <translation>Permite Modificación</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Descartar</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Requisição</source>
+        <translation>Requisición</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>Consumo Previsto</source>
+        <translation>Consumo Previsto</translation>
+    </message>
+    <message>
+        <source>Consumo Teórico</source>
+        <translation>Consumo Teórico</translation>
+    </message>
+    <message>
+        <source>Consumo Real</source>
+        <translation>Consumo Real</translation>
+    </message>
+    <message>
+        <source>Deseja Atualizar os Insumos?</source>
+        <translation>¿Desea Actualizar los Insumos?</translation>
+    </message>
+    <message>
+        <source>Não foi Possível gerar os Insumos pois o(s) Produto(s) </source>
+        <translation>No fue Posible generar los Insumos pues el/los Producto(s) </translation>
+    </message>
+    <message>
+        <source> não possuem Ficha Técnica.</source>
+        <translation> no tienen Ficha Técnica.</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar o(s) insumo(s) a ser(em) excluído(s)!</source>
+        <translation>¡Es necesario seleccionar el/los insumo(s) a eliminar!</translation>
+    </message>
+    <message>
+        <source>Não é permitido excluir um insumo inserido pela Ficha Técnica!</source>
+        <translation>¡No se permite eliminar un insumo insertado por la Ficha Técnica!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Informe o Encerramento!</source>
+        <translation>¡Operación no permitida! ¡Informe el Cierre!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar um produto.</source>
+        <translation>¡ATENCIÓN! Es necesario informar un producto.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar um material.</source>
+        <translation>¡ATENCIÓN! Es necesario informar un material.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
+        <translation>¡ATENCIÓN! Este producto no está en la lista de "Productos a Producir".</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
+        <translation>¡ATENCIÓN! Material ya relacionado como insumo para el producto </translation>
+    </message>
+    <message>
+        <source>Conta Contábil não Cadastrada! Verifique o Cadastro de Linha de Produção.</source>
+        <translation>¡Cuenta Contable no Registrada! Verifique el Registro de Línea de Producción.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Já existe pesagem registrada para este produto nesta Ordem de Produção!</source>
+        <translation>¡Operación no permitida! ¡Ya existe un pesaje registrado para este producto en esta Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado de Insumos não preenchido na Linha Produção: </source>
+        <translation>Almacén de Insumos no informado en la Línea de Producción: </translation>
+    </message>
+    <message>
+        <source>. Por favor Verifique!</source>
+        <translation>. ¡Por favor Verifique!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
@@ -1608,6 +1716,41 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>É Necessário Informar uma Data de Encerramento para a Ordem de Produção!</source>
         <translation>¡Es necesario informar una fecha de cierre para la orden de producción!</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheInsumos</name>
+    <message>
+        <source>Programação Ordem Produção Detalhe Insumos</source>
+        <translation>Programación Orden de Producción Detalle Insumos</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
+        <translation>¡ATENCIÓN! Este producto no está en la lista de "Productos a Producir".</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
+        <translation>¡ATENCIÓN! Material ya relacionado como insumo para el producto </translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
     </message>
 </context>
 <context>

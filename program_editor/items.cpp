@@ -323,6 +323,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::gravaItem(bool postado) {
     try {
         Q_ItemTabelaPCP.applyUpdates();
         if (postado) registraAuditoriaRotulo();
+        atualizaInsumos(0);
         if (propria) base.commit();
     } catch (...) {
         if (propria && base.inTransaction()) base.rollback();

@@ -30,6 +30,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao() {
         a->setEnabled(false);
     for (QWidget* w : comandosItens_)
         w->setEnabled(aberto_);
+    for (QWidget* w : comandosInsumos_)
+        w->setEnabled(aberto_);
     if (aberto_) {
         organizaAbas();
     } else if (situacao == QLatin1String("X")) {

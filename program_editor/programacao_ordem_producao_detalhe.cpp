@@ -54,6 +54,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     defineItemQueries();
     buildItemGrid();
     retranslateItemGrid();
+    defineInsumos();
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();
@@ -455,6 +456,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     MenuItem7->setText(tr("Adiciona"));
     MenuItem9->setText(tr("Exclui"));
     if (!grdItens->bands().empty()) retranslateItemGrid();
+    if (btnAddInsumosProdConjunta) retranslateInsumos();
     AjustaLiberacao();
 }
 

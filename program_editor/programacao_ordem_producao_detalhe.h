@@ -31,6 +31,7 @@ class DataGrid;
 class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
+class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
@@ -297,6 +298,43 @@ public:
     // the old product, in its transaction.
     bool limparQuantidadeProduzida = false;
 
+    // Inputs (inputs.cpp, inputs_sql.cpp): the program's other inputs on "&Outros Insumos" and
+    // "Outros Insumos (Prod. Conjunta)", one data set shown by both tabs.
+    platform::db::Query Q_Insumos;
+    platform::db::UpdateSql upd_Insumos;
+    platform::db::DataSource ds_insumos{&Q_Insumos};
+    platform::db::Query Q_VerificaFichaTecnica; // the program's products without technical sheet
+    platform::db::Query Q_TabelaPcpEncerramento; // the closing selectors' list, "<Todos>" first
+    platform::db::DataSource dsTabelaPCPEncerramento{&Q_TabelaPcpEncerramento};
+    QWidget* Panel8 = nullptr; // the main inputs tab's commands
+    QLabel* lblMensagem = nullptr;
+    QWidget* pnlLegendaInsumos = nullptr;
+    platform::ui::DBLookupComboBox* cmbSituacaoParcial = nullptr;
+    platform::ui::DBLookupComboBox* cmbEncerramentoProdConjunta = nullptr;
+    QToolButton* btnAddInsumosProdConjunta = nullptr;
+    QToolButton* btnExcluirInsumosProdConjunta = nullptr;
+    QToolButton* btnAtualizarInsumosProdConjunta = nullptr;
+    // Regenerates the program's inputs in the database (unless it is a reclassification) and
+    // reads them again: one round trip, inside the caller's transaction when there is one.
+    void atualizaInsumos(int encerrando);
+    bool verificaProdutoExisteFicha(const QString& sequencialProduto, double idFicha);
+    bool verificaMaterialExisteFicha(double sequencialProduto, double idFicha, double codigoMaterial);
+    void b_AtualizaInsumosClick();
+    void b_adicionarInsumoClick();
+    void b_excluirInsumoClick();
+    // A closing chosen in either selector lists its inputs (0: every closing's).
+    void cmbSituacaoParcialCloseUp();
+    // Both selectors back on "<Todos>", the list of closings read again.
+    void reabreEncerramentosInsumos();
+    void Q_InsumosAfterOpen();
+    void Q_InsumosAfterInsert();
+    void Q_InsumosBeforePost();
+    void Q_InsumosAfterPost();
+    // The show's reading of the inputs and of the closings, in one round trip.
+    void abreInsumos();
+    // The inputs dialog, created on first use; tests put their answer here instead.
+    std::function<void(platform::db::Query&)> novoInsumo;
+
 protected:
     void FormShow() override;
     void FormClose(bool& CanClose) override;
@@ -350,6 +388,14 @@ private:
     QList<QAction*> menusFilhos_;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem9 = nullptr;
+    // Inputs (inputs.cpp).
+    void defineInsumos();
+    void buildInsumosTabs();
+    void retranslateInsumos();
+    bool inputsTabAvailable();
+    // The inputs commands: on while the program is open for change.
+    QList<QWidget*> comandosInsumos_;
+    QWidget* inputsDialog_ = nullptr;
 };
 
 // The one editor, created with the programming screen.

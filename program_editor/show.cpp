@@ -177,6 +177,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     DBEdit6->setEnabled(false);
     b_linha->setEnabled(false);
     exibeAbasInsumos();
+    abreInsumos();
     configuraLoteAbateEtiqueta();
     // 16
     b_encerrarOpTendal->setText(b_EncerrarFechamento->text());

@@ -203,5 +203,19 @@ CREATE TABLE telva_mat.parametro_materiais (
     CONSTRAINT pk_parametro_materiais PRIMARY KEY (codigo_empresa)
 );
 
-RESET ROLE;
+-- Inputs: the ledger account an input material is booked to per company, for one cost object
+-- or (no cost object) for any (TELVA_PCP.PKG_TABELA_PCP.CONTA_CONTABIL_INSUMO).
+CREATE SEQUENCE telva_mat.sq_material_conta_contabil;
+CREATE TABLE telva_mat.material_conta_contabil (
+    id_material_conta_contabil numeric(10) NOT NULL DEFAULT nextval('telva_mat.sq_material_conta_contabil'),
+    codigo_material            numeric(10) NOT NULL,
+    codigo_empresa             numeric(5)  NOT NULL,
+    codigo_objeto_custo        numeric(10),
+    codigo_conta_contabil      numeric(10) NOT NULL,
+    CONSTRAINT pk_material_conta_contabil PRIMARY KEY (id_material_conta_contabil)
+);
+ALTER SEQUENCE telva_mat.sq_material_conta_contabil OWNED BY telva_mat.material_conta_contabil.id_material_conta_contabil;
+CREATE UNIQUE INDEX uk_material_conta_contabil
+    ON telva_mat.material_conta_contabil (codigo_material, codigo_empresa, coalesce(codigo_objeto_custo, 0));
 
+RESET ROLE;

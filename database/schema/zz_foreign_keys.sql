@@ -233,4 +233,13 @@ ALTER TABLE telva_pec.pesagem_desossa
     ADD CONSTRAINT fk_pesagem_desossa_lote_entrada FOREIGN KEY (id_lote_entrada)
         REFERENCES telva_pcp.lote_entrada (id_lote_entrada);
 
+-- Inputs: ledger accounts of input materials.
+ALTER TABLE telva_mat.material_conta_contabil
+    ADD CONSTRAINT fk_material_conta_contabil_mat FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    ADD CONSTRAINT fk_material_conta_contabil_emp FOREIGN KEY (codigo_empresa)
+        REFERENCES telva_fis.empresa (codigo_empresa),
+    ADD CONSTRAINT fk_material_conta_contabil_oc FOREIGN KEY (codigo_objeto_custo)
+        REFERENCES telva_ger.objeto_custo (codigo_objeto_custo);
+
 RESET ROLE;

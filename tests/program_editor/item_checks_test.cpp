@@ -536,8 +536,8 @@ TEST_F(ItemChecksTest, AProductChangeClearsTheTypedProductionOnlyWithTheItemsWri
     set(itens, "SEQUENCIAL_PRODUTO", 9302.0);
     const quint64 antes = db_.roundTrips();
     ASSERT_TRUE(posta(itens));
-    // The checks' reads, the clearing, the item, the commit.
-    EXPECT_LE(db_.roundTrips() - antes, 4u);
+    // The checks' reads, the clearing, the item, the inputs regenerated with it, the commit.
+    EXPECT_LE(db_.roundTrips() - antes, 5u);
     EXPECT_EQ(committed(kLinhasItens), "9301:9302:100.000:-:70 9302:9301:20.000:-:70");
 
     // Refused by a later check: the typed production stays.
