@@ -299,6 +299,64 @@ TEST_F(DocumentsTest, ProductionOrderOfTheDemoDeboningProgram) {
     confereExemplo(doc.envelope, "ordem_producao.example.json", dia(-2), "data_programacao");
 }
 
+TEST_F(DocumentsTest, RawMaterialOfSlaughterAndOfExternalProcessing) {
+    pcp::test::execSql(conn_, "BEGIN");
+    pcp::test::execSql(
+        conn_,
+        // a slaughter program: the heads penned for its day's lots, by species (no weight)
+        "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+        "data_programacao,"
+        " situacao, origem, operacao) VALUES (819010, 1, 1, current_date + 100, 'A', 'M', 'P');"
+        "INSERT INTO telva_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, data_abate)"
+        " VALUES (819010, 1, 9901, current_date + 100);"
+        "INSERT INTO telva_pec.lote_abate_curral (id_lote_abate, id_especie_gado, numero_curral, "
+        "quantidade_cabeca)"
+        " VALUES (819010, 1, 1, 30), (819010, 1, 2, 25), (819010, 2, 3, 10);"
+        // an external-processing program: its remittance's items, and what came back
+        "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)"
+        " VALUES (819, 1, 'Beneficiamento externo', 'B');"
+        "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+        "data_programacao,"
+        " situacao, origem, operacao) VALUES (819011, 1, 819, current_date, 'C', 'B', 'P');"
+        "INSERT INTO telva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, data_emissao)"
+        " VALUES (819011, 1, 7001, current_date);"
+        "INSERT INTO telva_mat.item_nota_saida (sequencial_nota_saida, codigo_material, quantidade)"
+        " VALUES (819011, 9001, 100), (819011, 9001, 20), (819011, 1020, 50.5);"
+        "INSERT INTO telva_pcp.tabela_pcp_rem_beneficiamento (id_tabela_pcp, sequencial_nota_saida)"
+        " VALUES (819011, 819011);"
+        "INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, codigo_empresa, sequencial_produto,"
+        " quantidade_produzida, id_idioma) VALUES (819011, 1, 10, 80, 1)");
+    auto mp = [](int codigo, int quantidade, const ordered_json& peso, int almoxarifado) {
+        return ordered_json{{"codigo", codigo}, {"quantidade", quantidade},
+                            {"peso", peso},     {"almoxarifado", almoxarifado},
+                            {"tipo", "M"},      {"id_processo", nullptr}};
+    };
+    struct Case {
+        qint64 id;
+        ordered_json materiaPrima, produtos;
+    };
+    const Case cases[] = {
+        {819010, {mp(4001, 55, nullptr, 101), mp(4004, 10, nullptr, 101)}, nullptr},
+        {819011,
+         {mp(1020, 1, 50.5, 101), mp(9001, 2, 120, 104)},
+         {{{"produto", 1020},
+           {"quantidade", 1},
+           {"peso", 80},
+           {"almoxarifado", 101},
+           {"id_processo", nullptr}}}},
+    };
+    for (const Case& c : cases) {
+        const DocumentoOrdemProducao doc = pcp::MontaOrdemProducao(db_, c.id, QStringLiteral("insert"));
+        ASSERT_EQ(doc.situacao, DocumentoOrdemProducao::Situacao::Pronto) << c.id;
+        const ordered_json& dados = doc.envelope["dados"];
+        EXPECT_EQ(dados.value("materia_prima", ordered_json()).dump(2), c.materiaPrima.dump(2)) << c.id;
+        EXPECT_EQ(dados.value("produtos", ordered_json()).dump(2), c.produtos.dump(2)) << c.id;
+        EXPECT_EQ(pcp::test::schemaViolations(schema("ordem_producao.schema.json"), doc.envelope),
+                  std::vector<std::string>{});
+    }
+    pcp::test::execSql(conn_, "ROLLBACK");
+}
+
 TEST_F(DocumentsTest, ReclassificationOfEachKind) {
     auto item = [](int origem, int almox, int destino, const ordered_json& quantidade,
                    const ordered_json& peso) {
