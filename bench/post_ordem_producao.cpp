@@ -33,7 +33,9 @@ Setup& setup() {
     return s;
 }
 
-platform::db::Database& db() { return pcp::bench::database(); }
+platform::db::Database& db() {
+    return pcp::bench::database();
+}
 
 void build() {
     const auto doc = pcp::MontaOrdemProducao(db(), setup().program, QStringLiteral("insert"));
@@ -43,11 +45,15 @@ void build() {
 
 void prepare(PGconn* conn) {
     Setup& s = setup();
-    if (pcp::bench::firstValue(conn, "SELECT 1 FROM telva_pcp.linha_producao WHERE id_linha_producao = 9001") != "1") {
+    if (pcp::bench::firstValue(
+            conn, "SELECT 1 FROM telva_pcp.linha_producao WHERE id_linha_producao = 9001") != "1") {
         s.missing = "post_ordem_producao: the bench database has no volume plant (run scripts/bench)";
         return;
     }
     pcp::bench::exec(conn, R"(
+        INSERT INTO telva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome)
+        SELECT 9100 + g, 1, 'Almoxarifado ' || g || ' (bench)' FROM generate_series(1, 4) g
+        ON CONFLICT DO NOTHING;
         CREATE TEMPORARY TABLE bench_op AS
         SELECT (SELECT max(id_tabela_pcp) + 1 FROM telva_pcp.tabela_pcp) AS id;
         INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao,
@@ -67,18 +73,18 @@ void prepare(PGconn* conn) {
         INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp, sequencial_produto,
                                             id_parametro_lote, peso, quantidade, data_producao, codigo_almoxarifado)
         SELECT 1, i.id_tabela_pcp, i.id_item_tabela_pcp, i.sequencial_produto, i.id_parametro_lote,
-               18 + n % 5, 6, current_date - 1, 101 + n % 3
+               18 + n % 5, 6, current_date - 1, 9101 + n % 3
           FROM telva_pcp.item_tabela_pcp i JOIN bench_op o ON i.id_tabela_pcp = o.id
          CROSS JOIN generate_series(1, 37) n;
         INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, sequencial_produto, codigo_material, consumo_real,
                                                       codigo_almoxarifado, especie)
-        SELECT i.id_tabela_pcp, i.sequencial_produto, 91000 + 1 + n % 2, 1.5 + n, 104, 'I'
+        SELECT i.id_tabela_pcp, i.sequencial_produto, 91000 + 1 + n % 2, 1.5 + n, 9104, 'I'
           FROM telva_pcp.item_tabela_pcp i JOIN bench_op o ON i.id_tabela_pcp = o.id
          CROSS JOIN generate_series(1, 10) n;
         INSERT INTO telva_mat.requisicao (id_requisicao, codigo_empresa, tipo, id_tabela_pcp, data)
         SELECT nextval('telva_mat.sq_requisicao'), 1, 'M', id, current_date - 1 FROM bench_op;
         INSERT INTO telva_mat.item_requisicao (id_requisicao, codigo_material, codigo_almoxarifado, quantidade_retirada)
-        SELECT r.id_requisicao, 91001 + g % 2, 102 + g % 50, g
+        SELECT r.id_requisicao, 91001 + g % 2, 9104, g
           FROM telva_mat.requisicao r JOIN bench_op o ON r.id_tabela_pcp = o.id
          CROSS JOIN generate_series(1, 100) g;
         ANALYZE;)");
