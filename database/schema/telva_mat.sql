@@ -218,4 +218,118 @@ ALTER SEQUENCE telva_mat.sq_material_conta_contabil OWNED BY telva_mat.material_
 CREATE UNIQUE INDEX uk_material_conta_contabil
     ON telva_mat.material_conta_contabil (codigo_material, codigo_empresa, coalesce(codigo_objeto_custo, 0));
 
+
+-- Integration documents: material warehouses, requisitions, invoices and stock movements.
+SET ROLE telva;
+
+-- The warehouse a material is kept in.
+ALTER TABLE telva_mat.material ADD COLUMN codigo_almoxarifado numeric(10);
+
+-- Requisitions of material from a warehouse; TIPO M material for a production program.
+CREATE SEQUENCE telva_mat.sq_requisicao;
+CREATE TABLE telva_mat.requisicao (
+    id_requisicao  numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_requisicao'),
+    codigo_empresa numeric(5)   NOT NULL,
+    tipo           varchar(1)   NOT NULL DEFAULT 'M',
+    id_tabela_pcp  numeric(10),
+    data           timestamp(0) NOT NULL,
+    usuario        varchar(30),
+    CONSTRAINT pk_requisicao PRIMARY KEY (id_requisicao)
+);
+ALTER SEQUENCE telva_mat.sq_requisicao OWNED BY telva_mat.requisicao.id_requisicao;
+CREATE INDEX ix_requisicao_tabela_pcp ON telva_mat.requisicao (id_tabela_pcp) WHERE id_tabela_pcp IS NOT NULL;
+
+CREATE SEQUENCE telva_mat.sq_item_requisicao;
+CREATE TABLE telva_mat.item_requisicao (
+    id_item_requisicao  numeric(12)    NOT NULL DEFAULT nextval('telva_mat.sq_item_requisicao'),
+    id_requisicao       numeric(10)    NOT NULL,
+    codigo_material     numeric(10)    NOT NULL,
+    codigo_almoxarifado numeric(10),
+    quantidade_retirada numeric(18, 5) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_item_requisicao PRIMARY KEY (id_item_requisicao),
+    CONSTRAINT fk_item_requisicao_requisicao FOREIGN KEY (id_requisicao)
+        REFERENCES telva_mat.requisicao (id_requisicao) ON DELETE CASCADE,
+    CONSTRAINT fk_item_requisicao_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material)
+);
+ALTER SEQUENCE telva_mat.sq_item_requisicao OWNED BY telva_mat.item_requisicao.id_item_requisicao;
+CREATE INDEX ix_item_requisicao_requisicao ON telva_mat.item_requisicao (id_requisicao);
+
+-- Outgoing invoices (remittances for processing among them) and their items.
+CREATE SEQUENCE telva_mat.sq_nota_saida;
+CREATE TABLE telva_mat.nota_saida (
+    sequencial_nota_saida numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_nota_saida'),
+    codigo_empresa        numeric(5)   NOT NULL,
+    numero_nota           numeric(10)  NOT NULL,
+    data_emissao          timestamp(0) NOT NULL,
+    -- G generated, I authorised, C cancelled
+    situacao              varchar(1)   NOT NULL DEFAULT 'I',
+    CONSTRAINT pk_nota_saida PRIMARY KEY (sequencial_nota_saida)
+);
+ALTER SEQUENCE telva_mat.sq_nota_saida OWNED BY telva_mat.nota_saida.sequencial_nota_saida;
+
+CREATE SEQUENCE telva_mat.sq_item_nota_saida;
+CREATE TABLE telva_mat.item_nota_saida (
+    id_item_nota_saida    numeric(12)    NOT NULL DEFAULT nextval('telva_mat.sq_item_nota_saida'),
+    sequencial_nota_saida numeric(10)    NOT NULL,
+    codigo_material       numeric(10)    NOT NULL,
+    quantidade            numeric(15, 3) NOT NULL,
+    CONSTRAINT pk_item_nota_saida PRIMARY KEY (id_item_nota_saida),
+    CONSTRAINT fk_item_nota_saida_nota FOREIGN KEY (sequencial_nota_saida)
+        REFERENCES telva_mat.nota_saida (sequencial_nota_saida) ON DELETE CASCADE,
+    CONSTRAINT fk_item_nota_saida_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material)
+);
+ALTER SEQUENCE telva_mat.sq_item_nota_saida OWNED BY telva_mat.item_nota_saida.id_item_nota_saida;
+CREATE INDEX ix_item_nota_saida_nota ON telva_mat.item_nota_saida (sequencial_nota_saida);
+
+-- Incoming invoices and their items; an item may receive a product (SEQUENCIAL_PRODUTO).
+CREATE SEQUENCE telva_mat.sq_nota_entrada;
+CREATE TABLE telva_mat.nota_entrada (
+    sequencial_nota_entrada numeric(10)  NOT NULL DEFAULT nextval('telva_mat.sq_nota_entrada'),
+    codigo_empresa          numeric(5)   NOT NULL,
+    numero_nota             numeric(10)  NOT NULL,
+    data_emissao            timestamp(0) NOT NULL,
+    data_entrada            timestamp(0),
+    -- A open, F closed, C cancelled
+    situacao                varchar(1)   NOT NULL DEFAULT 'F',
+    CONSTRAINT pk_nota_entrada PRIMARY KEY (sequencial_nota_entrada)
+);
+ALTER SEQUENCE telva_mat.sq_nota_entrada OWNED BY telva_mat.nota_entrada.sequencial_nota_entrada;
+
+CREATE SEQUENCE telva_mat.sq_item_nota_entrada;
+CREATE TABLE telva_mat.item_nota_entrada (
+    id_item_nota_entrada    numeric(12)    NOT NULL DEFAULT nextval('telva_mat.sq_item_nota_entrada'),
+    sequencial_nota_entrada numeric(10)    NOT NULL,
+    codigo_material         numeric(10)    NOT NULL,
+    sequencial_produto      numeric(10),
+    codigo_almoxarifado     numeric(10),
+    quantidade              numeric(15, 3) NOT NULL,
+    peso                    numeric(15, 3),
+    CONSTRAINT pk_item_nota_entrada PRIMARY KEY (id_item_nota_entrada),
+    CONSTRAINT fk_item_nota_entrada_nota FOREIGN KEY (sequencial_nota_entrada)
+        REFERENCES telva_mat.nota_entrada (sequencial_nota_entrada) ON DELETE CASCADE,
+    CONSTRAINT fk_item_nota_entrada_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material)
+);
+ALTER SEQUENCE telva_mat.sq_item_nota_entrada OWNED BY telva_mat.item_nota_entrada.id_item_nota_entrada;
+CREATE INDEX ix_item_nota_entrada_nota ON telva_mat.item_nota_entrada (sequencial_nota_entrada);
+
+-- Stock movements; CLASSIFICACAO R marks a reclassification between products.
+CREATE SEQUENCE telva_mat.sq_movimentacao_estoque;
+CREATE TABLE telva_mat.movimentacao_estoque (
+    id_movimentacao_estoque numeric(12)    NOT NULL DEFAULT nextval('telva_mat.sq_movimentacao_estoque'),
+    codigo_empresa          numeric(5)     NOT NULL,
+    id_tabela_pcp           numeric(10),
+    sequencial_produto      numeric(10),
+    codigo_almoxarifado     numeric(10),
+    classificacao           varchar(1),
+    peso                    numeric(15, 3),
+    data_movimento          timestamp(0)   NOT NULL,
+    CONSTRAINT pk_movimentacao_estoque PRIMARY KEY (id_movimentacao_estoque)
+);
+ALTER SEQUENCE telva_mat.sq_movimentacao_estoque OWNED BY telva_mat.movimentacao_estoque.id_movimentacao_estoque;
+CREATE INDEX ix_movimentacao_estoque_pcp ON telva_mat.movimentacao_estoque (id_tabela_pcp)
+    WHERE id_tabela_pcp IS NOT NULL;
+
 RESET ROLE;

@@ -862,3 +862,23 @@ CREATE INDEX ix_producao_automatica_pre ON telva_pcp.producao_automatica (id_pre
 GRANT DELETE ON telva_pcp.producao_automatica TO telva_user;
 
 RESET ROLE;
+
+-- Integration documents: the outgoing invoices that send a program's material for external
+-- processing (remittances).
+SET ROLE telva;
+
+CREATE SEQUENCE telva_pcp.sq_tabela_pcp_rem_benef;
+CREATE TABLE telva_pcp.tabela_pcp_rem_beneficiamento (
+    id_tabela_pcp_rem_benefi numeric(10)  NOT NULL DEFAULT nextval('telva_pcp.sq_tabela_pcp_rem_benef'),
+    id_tabela_pcp            numeric(10)  NOT NULL,
+    sequencial_nota_saida    numeric(10)  NOT NULL,
+    usuario                  varchar(30),
+    data_criacao             timestamp(0) DEFAULT telva.sysdate(),
+    CONSTRAINT pk_tabela_pcp_rem_beneficiamento PRIMARY KEY (id_tabela_pcp_rem_benefi),
+    CONSTRAINT fk_tabela_pcp_rem_benef_pcp FOREIGN KEY (id_tabela_pcp)
+        REFERENCES telva_pcp.tabela_pcp (id_tabela_pcp) ON DELETE CASCADE
+);
+ALTER SEQUENCE telva_pcp.sq_tabela_pcp_rem_benef OWNED BY telva_pcp.tabela_pcp_rem_beneficiamento.id_tabela_pcp_rem_benefi;
+CREATE INDEX ix_tabela_pcp_rem_benef_pcp ON telva_pcp.tabela_pcp_rem_beneficiamento (id_tabela_pcp);
+
+RESET ROLE;

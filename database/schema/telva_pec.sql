@@ -85,3 +85,68 @@ CREATE INDEX ix_pesagem_desossa_encerramento ON telva_pec.pesagem_desossa (id_ta
 GRANT INSERT, UPDATE, DELETE ON telva_pec.pesagem_desossa TO telva_user;
 
 RESET ROLE;
+
+-- Integration documents: cattle species, the heads of a slaughter lot placed in pens, and the
+-- carcass weighings quartered for a program.
+SET ROLE telva;
+
+-- Cattle species; CODIGO_MATERIAL_RECEBIMENTO is the material live animals are received as.
+CREATE TABLE telva_pec.especie_gado (
+    id_especie_gado             numeric(10)  NOT NULL,
+    descricao                   varchar(60)  NOT NULL,
+    codigo_material_recebimento numeric(10),
+    CONSTRAINT pk_especie_gado PRIMARY KEY (id_especie_gado)
+);
+
+-- Heads of a slaughter lot placed in each pen.
+CREATE SEQUENCE telva_pec.sq_lote_abate_curral;
+CREATE TABLE telva_pec.lote_abate_curral (
+    id_lote_abate_curral numeric(10) NOT NULL DEFAULT nextval('telva_pec.sq_lote_abate_curral'),
+    id_lote_abate        numeric(10) NOT NULL,
+    id_especie_gado      numeric(10) NOT NULL,
+    numero_curral        numeric(5),
+    quantidade_cabeca    numeric(7)  NOT NULL,
+    CONSTRAINT pk_lote_abate_curral PRIMARY KEY (id_lote_abate_curral),
+    CONSTRAINT fk_lote_abate_curral_lote FOREIGN KEY (id_lote_abate)
+        REFERENCES telva_pec.lote_abate (id_lote_abate) ON DELETE CASCADE,
+    CONSTRAINT fk_lote_abate_curral_especie FOREIGN KEY (id_especie_gado)
+        REFERENCES telva_pec.especie_gado (id_especie_gado)
+);
+ALTER SEQUENCE telva_pec.sq_lote_abate_curral OWNED BY telva_pec.lote_abate_curral.id_lote_abate_curral;
+CREATE INDEX ix_lote_abate_curral_lote ON telva_pec.lote_abate_curral (id_lote_abate);
+CREATE INDEX ix_lote_abate_empresa_data ON telva_pec.lote_abate (codigo_empresa, data_abate);
+
+-- Carcass weighings (both sides) and their quartering: for a program, or through an entry
+-- lot of one when the quartering names no program; ESTORNADO 1 = reversed.
+CREATE SEQUENCE telva_pec.sq_pesagem_carcaca;
+CREATE TABLE telva_pec.pesagem_carcaca (
+    id_pesagem_carcaca numeric(12)    NOT NULL DEFAULT nextval('telva_pec.sq_pesagem_carcaca'),
+    id_lote_abate      numeric(10),
+    sequencial_produto numeric(10)    NOT NULL,
+    peso_banda_a       numeric(15, 3),
+    peso_banda_b       numeric(15, 3),
+    data_pesagem       timestamp(0)   NOT NULL,
+    CONSTRAINT pk_pesagem_carcaca PRIMARY KEY (id_pesagem_carcaca),
+    CONSTRAINT fk_pesagem_carcaca_lote FOREIGN KEY (id_lote_abate)
+        REFERENCES telva_pec.lote_abate (id_lote_abate)
+);
+ALTER SEQUENCE telva_pec.sq_pesagem_carcaca OWNED BY telva_pec.pesagem_carcaca.id_pesagem_carcaca;
+
+CREATE SEQUENCE telva_pec.sq_quarteamento;
+CREATE TABLE telva_pec.quarteamento (
+    id_quarteamento    numeric(12)  NOT NULL DEFAULT nextval('telva_pec.sq_quarteamento'),
+    id_pesagem_carcaca numeric(12)  NOT NULL,
+    id_tabela_pcp      numeric(10),
+    id_lote_entrada    numeric(12),
+    estornado          numeric(1)   NOT NULL DEFAULT 0,
+    data_quarteamento  timestamp(0) NOT NULL,
+    CONSTRAINT pk_quarteamento PRIMARY KEY (id_quarteamento),
+    CONSTRAINT fk_quarteamento_pesagem FOREIGN KEY (id_pesagem_carcaca)
+        REFERENCES telva_pec.pesagem_carcaca (id_pesagem_carcaca),
+    CONSTRAINT ck_quarteamento_estornado CHECK (estornado IN (0, 1))
+);
+ALTER SEQUENCE telva_pec.sq_quarteamento OWNED BY telva_pec.quarteamento.id_quarteamento;
+CREATE INDEX ix_quarteamento_pcp ON telva_pec.quarteamento (id_tabela_pcp) WHERE id_tabela_pcp IS NOT NULL;
+CREATE INDEX ix_quarteamento_lote ON telva_pec.quarteamento (id_lote_entrada) WHERE id_lote_entrada IS NOT NULL;
+
+RESET ROLE;

@@ -350,3 +350,63 @@ ALTER SEQUENCE telva_ven.sq_item_pedido OWNED BY telva_ven.item_pedido.sequencia
 CREATE INDEX ix_item_pedido_pedido ON telva_ven.item_pedido (sequencial_pedido);
 
 RESET ROLE;
+
+-- Integration documents: the product's own warehouse, product compositions and shipments.
+SET ROLE telva;
+
+-- The warehouse a product is kept in when no lot says otherwise.
+ALTER TABLE telva_ven.produto ADD COLUMN codigo_almoxarifado numeric(10);
+
+-- Product compositions: SEQUENCIAL_PRODUTO is made of QUANTIDADE of the material
+-- CODIGO_MATERIAL per unit. A product received or produced under its composition is
+-- reclassified from the composition's materials into it.
+CREATE SEQUENCE telva_ven.sq_composicao;
+CREATE TABLE telva_ven.composicao (
+    id_composicao      numeric(10)    NOT NULL DEFAULT nextval('telva_ven.sq_composicao'),
+    sequencial_produto numeric(10)    NOT NULL,
+    codigo_material    numeric(10)    NOT NULL,
+    quantidade         numeric(15, 5) NOT NULL DEFAULT 1,
+    CONSTRAINT pk_composicao PRIMARY KEY (id_composicao),
+    CONSTRAINT uk_composicao UNIQUE (sequencial_produto, codigo_material),
+    CONSTRAINT fk_composicao_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    CONSTRAINT ck_composicao_quantidade CHECK (quantidade > 0)
+);
+ALTER SEQUENCE telva_ven.sq_composicao OWNED BY telva_ven.composicao.id_composicao;
+CREATE INDEX ix_composicao_material ON telva_ven.composicao (codigo_material);
+
+-- An order item may be served from the stock of another product (its stock account).
+ALTER TABLE telva_ven.item_pedido ADD COLUMN sequencial_produto_estoque numeric(10)
+    CONSTRAINT fk_item_pedido_produto_estoque REFERENCES telva_ven.produto (sequencial_produto);
+
+-- Shipments ("romaneio") of an order and the entry lots each order item left with.
+CREATE SEQUENCE telva_ven.sq_romaneio;
+CREATE TABLE telva_ven.romaneio (
+    id_romaneio       numeric(10)  NOT NULL DEFAULT nextval('telva_ven.sq_romaneio'),
+    codigo_empresa    numeric(5)   NOT NULL,
+    numero_romaneio   numeric(10)  NOT NULL,
+    sequencial_pedido numeric(10)  NOT NULL,
+    data_embarque     timestamp(0),
+    CONSTRAINT pk_romaneio PRIMARY KEY (id_romaneio),
+    CONSTRAINT uk_romaneio_numero UNIQUE (codigo_empresa, numero_romaneio),
+    CONSTRAINT fk_romaneio_pedido FOREIGN KEY (sequencial_pedido)
+        REFERENCES telva_ven.pedido (sequencial_pedido)
+);
+ALTER SEQUENCE telva_ven.sq_romaneio OWNED BY telva_ven.romaneio.id_romaneio;
+
+CREATE SEQUENCE telva_ven.sq_romaneio_lote;
+CREATE TABLE telva_ven.romaneio_lote (
+    id_romaneio_lote       numeric(12) NOT NULL DEFAULT nextval('telva_ven.sq_romaneio_lote'),
+    id_romaneio            numeric(10) NOT NULL,
+    sequencial_item_pedido numeric(10) NOT NULL,
+    id_lote_entrada        numeric(12) NOT NULL,
+    CONSTRAINT pk_romaneio_lote PRIMARY KEY (id_romaneio_lote),
+    CONSTRAINT uk_romaneio_lote UNIQUE (id_romaneio, id_lote_entrada),
+    CONSTRAINT fk_romaneio_lote_romaneio FOREIGN KEY (id_romaneio)
+        REFERENCES telva_ven.romaneio (id_romaneio) ON DELETE CASCADE,
+    CONSTRAINT fk_romaneio_lote_item FOREIGN KEY (sequencial_item_pedido)
+        REFERENCES telva_ven.item_pedido (sequencial_item_pedido)
+);
+ALTER SEQUENCE telva_ven.sq_romaneio_lote OWNED BY telva_ven.romaneio_lote.id_romaneio_lote;
+
+RESET ROLE;

@@ -241,5 +241,37 @@ ALTER TABLE telva_mat.material_conta_contabil
         REFERENCES telva_fis.empresa (codigo_empresa),
     ADD CONSTRAINT fk_material_conta_contabil_oc FOREIGN KEY (codigo_objeto_custo)
         REFERENCES telva_ger.objeto_custo (codigo_objeto_custo);
+-- Integration documents.
+ALTER TABLE telva_mat.requisicao
+    ADD CONSTRAINT fk_requisicao_tabela_pcp FOREIGN KEY (id_tabela_pcp)
+        REFERENCES telva_pcp.tabela_pcp (id_tabela_pcp);
+ALTER TABLE telva_mat.item_nota_entrada
+    ADD CONSTRAINT fk_item_nota_entrada_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+ALTER TABLE telva_mat.movimentacao_estoque
+    ADD CONSTRAINT fk_movimentacao_estoque_pcp FOREIGN KEY (id_tabela_pcp)
+        REFERENCES telva_pcp.tabela_pcp (id_tabela_pcp),
+    ADD CONSTRAINT fk_movimentacao_estoque_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+ALTER TABLE telva_ven.composicao
+    ADD CONSTRAINT fk_composicao_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material);
+ALTER TABLE telva_ven.romaneio_lote
+    ADD CONSTRAINT fk_romaneio_lote_lote_entrada FOREIGN KEY (id_lote_entrada)
+        REFERENCES telva_pcp.lote_entrada (id_lote_entrada);
+ALTER TABLE telva_pec.especie_gado
+    ADD CONSTRAINT fk_especie_gado_material FOREIGN KEY (codigo_material_recebimento)
+        REFERENCES telva_mat.material (codigo_material);
+ALTER TABLE telva_pec.pesagem_carcaca
+    ADD CONSTRAINT fk_pesagem_carcaca_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+ALTER TABLE telva_pec.quarteamento
+    ADD CONSTRAINT fk_quarteamento_pcp FOREIGN KEY (id_tabela_pcp)
+        REFERENCES telva_pcp.tabela_pcp (id_tabela_pcp),
+    ADD CONSTRAINT fk_quarteamento_lote_entrada FOREIGN KEY (id_lote_entrada)
+        REFERENCES telva_pcp.lote_entrada (id_lote_entrada);
+ALTER TABLE telva_pcp.tabela_pcp_rem_beneficiamento
+    ADD CONSTRAINT fk_tabela_pcp_rem_benef_nota FOREIGN KEY (sequencial_nota_saida)
+        REFERENCES telva_mat.nota_saida (sequencial_nota_saida);
 
 RESET ROLE;
