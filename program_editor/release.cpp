@@ -26,33 +26,35 @@ double numero(const db::Query& q, const char* name) {
 }
 
 QStringList situacaoSql() {
-    return {QStringLiteral("SELECT /*PRG# 7174*/ t.situacao, t.data_fechamento,"),
-            QStringLiteral("       COALESCE(l.obriga_ordem_recebimento_op, 0) obriga_ordem_recebimento_op,"),
-            QStringLiteral("       COALESCE(p.utiliza_producao_encomenda, 0) utiliza_producao_encomenda,"),
-            QStringLiteral("       (SELECT count(*) FROM telva_pcp.ordem_producao o"),
-            QStringLiteral("         WHERE o.id_tabela_pcp = t.id_tabela_pcp"),
-            QStringLiteral("           AND o.id_recepcao_produto IS NOT NULL) materias_com_recepcao,"),
-            QStringLiteral("       (SELECT count(*) FROM telva_pcp.ordem_producao o"),
-            QStringLiteral("         WHERE o.id_tabela_pcp = t.id_tabela_pcp"),
-            QStringLiteral("           AND o.data_abate IS NULL) materias_sem_data_abate"),
-            QStringLiteral("  FROM telva_pcp.tabela_pcp t"),
-            QStringLiteral("  LEFT JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao"),
-            QStringLiteral("  LEFT JOIN telva_pcp.parametros p ON p.codigo_empresa = l.codigo_empresa"),
-            QStringLiteral(" WHERE t.id_tabela_pcp = :id_tabela_pcp")};
+    return {
+        QStringLiteral("SELECT /*PRG# 7174*/ t.situacao, t.data_fechamento,"),
+        QStringLiteral("       COALESCE(l.obriga_ordem_recebimento_op, 0) obriga_ordem_recebimento_op,"),
+        QStringLiteral("       COALESCE(p.utiliza_producao_encomenda, 0) utiliza_producao_encomenda,"),
+        QStringLiteral("       (SELECT count(*) FROM telva_pcp.ordem_producao o"),
+        QStringLiteral("         WHERE o.id_tabela_pcp = t.id_tabela_pcp"),
+        QStringLiteral("           AND o.id_recepcao_produto IS NOT NULL) materias_com_recepcao,"),
+        QStringLiteral("       (SELECT count(*) FROM telva_pcp.ordem_producao o"),
+        QStringLiteral("         WHERE o.id_tabela_pcp = t.id_tabela_pcp"),
+        QStringLiteral("           AND o.data_abate IS NULL) materias_sem_data_abate"),
+        QStringLiteral("  FROM telva_pcp.tabela_pcp t"),
+        QStringLiteral("  LEFT JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao"),
+        QStringLiteral("  LEFT JOIN telva_pcp.parametros p ON p.codigo_empresa = l.codigo_empresa"),
+        QStringLiteral(" WHERE t.id_tabela_pcp = :id_tabela_pcp")};
 }
 
 QStringList validaOvOpSql() {
-    return {QStringLiteral("SELECT PR.CODIGO_PRODUTO,"),
-            QStringLiteral("       COALESCE(COALESCE(ITP.ID_ORDEM_VENDA,TP.ID_ORDEM_VENDA), 0) ID_ORDEM_VENDA,"),
-            QStringLiteral("       L.DESCRICAO,"),
-            QStringLiteral("       L.PRODUTO_EXPORTACAO"),
-            QStringLiteral("  FROM TELVA_PCP.TABELA_PCP TP"),
-            QStringLiteral("  JOIN TELVA_PCP.ITEM_TABELA_PCP ITP ON ITP.ID_TABELA_PCP = TP.ID_TABELA_PCP"),
-            QStringLiteral("  JOIN TELVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ITP.SEQUENCIAL_PRODUTO"),
-            QStringLiteral("  JOIN TELVA_VEN.LINHA L ON L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA"),
-            QStringLiteral(" WHERE TP.ID_TABELA_PCP = :ID_TABELA_PCP"),
-            QStringLiteral("   AND L.PRODUTO_EXPORTACAO   = 1"),
-            QStringLiteral(" ORDER BY ITP.ID_ITEM_TABELA_PCP")};
+    return {
+        QStringLiteral("SELECT PR.CODIGO_PRODUTO,"),
+        QStringLiteral("       COALESCE(COALESCE(ITP.ID_ORDEM_VENDA,TP.ID_ORDEM_VENDA), 0) ID_ORDEM_VENDA,"),
+        QStringLiteral("       L.DESCRICAO,"),
+        QStringLiteral("       L.PRODUTO_EXPORTACAO"),
+        QStringLiteral("  FROM TELVA_PCP.TABELA_PCP TP"),
+        QStringLiteral("  JOIN TELVA_PCP.ITEM_TABELA_PCP ITP ON ITP.ID_TABELA_PCP = TP.ID_TABELA_PCP"),
+        QStringLiteral("  JOIN TELVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ITP.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("  JOIN TELVA_VEN.LINHA L ON L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA"),
+        QStringLiteral(" WHERE TP.ID_TABELA_PCP = :ID_TABELA_PCP"),
+        QStringLiteral("   AND L.PRODUTO_EXPORTACAO   = 1"),
+        QStringLiteral(" ORDER BY ITP.ID_ITEM_TABELA_PCP")};
 }
 
 } // namespace
@@ -90,7 +92,8 @@ RecusaLiberacao LeituraLiberacao::antesDaPermissao() {
         else if (Q_SituacaoOP.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C"))
             estado = Editor::tr("Encerrada");
         if (!estado.isEmpty())
-            return aviso(Editor::tr("Atenção! Operação não permitida a Ordem de Produção está %1").arg(estado));
+            return aviso(
+                Editor::tr("Atenção! Operação não permitida a Ordem de Produção está %1").arg(estado));
         return {};
     }
     if (const QString destino = TF_ProgramacaoOrdemProducaoDetalhe::recusaDestinoOP(Q_DestinoOP);
@@ -107,17 +110,18 @@ RecusaLiberacao LeituraLiberacao::depoisDaPermissao() {
     if (!liberar_) return {};
     // ValidaDataAbateMaterial: only where a sales order's destination asks for the date.
     if (!Q_ExigeDataAbate.isEmpty() && numero(Q_SituacaoOP, "MATERIAS_SEM_DATA_ABATE") > 0)
-        return aviso(
-            Editor::tr("Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!"));
+        return aviso(Editor::tr(
+            "Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!"));
     return validaOrdemVendaExportacao();
 }
 
 RecusaLiberacao LeituraLiberacao::validaOrdemVendaExportacao() {
     for (Q_ValidaOV_OP.first(); !Q_ValidaOV_OP.eof(); Q_ValidaOV_OP.next())
         if (numero(Q_ValidaOV_OP, "ID_ORDEM_VENDA") == 0)
-            return aviso(Editor::tr("O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a "
-                                    "Ordem de Venda para produção!")
-                             .arg(Q_ValidaOV_OP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()));
+            return aviso(
+                Editor::tr("O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a "
+                           "Ordem de Venda para produção!")
+                    .arg(Q_ValidaOV_OP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()));
     return {};
 }
 
@@ -126,9 +130,14 @@ RecusaLiberacao LeituraLiberacao::validaOrdemVendaExportacao() {
 
 namespace {
 
+struct Momento {
+    QVariant data;
+    QVariant usuario;
+};
+
 // The release columns, with the server's clock and the session's user read once, so the
 // program and its history row carry the same moment.
-LiberacaoGravada alteraLiberacao(double idTabelaPcp, bool liberar) {
+Momento alteraLiberacao(double idTabelaPcp, bool liberar) {
     db::Query q;
     q.setSql({QStringLiteral("WITH agora AS (SELECT telva.sysdate() data, telva.usuario() usuario)"),
               QStringLiteral("UPDATE TELVA_PCP.TABELA_PCP "),
@@ -137,36 +146,36 @@ LiberacaoGravada alteraLiberacao(double idTabelaPcp, bool liberar) {
                       : QStringLiteral("      ,DATA_LIBERADO = NULL "),
               liberar ? QStringLiteral("      ,USUARIO_LIBERADO = agora.usuario ")
                       : QStringLiteral("      ,USUARIO_LIBERADO = NULL "),
-              QStringLiteral("  FROM agora"),
-              QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP "),
+              QStringLiteral("  FROM agora"), QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP "),
               QStringLiteral("RETURNING agora.data, agora.usuario")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(idTabelaPcp);
     q.open();
+    // Deleted by someone else since it was read.
     if (q.isEmpty()) throw db::DbError(db::conflictMessage());
-    LiberacaoGravada g;
-    g.liberado = liberar ? 1 : 0;
-    g.data = q.fieldByName(QStringLiteral("DATA")).value();
-    g.usuario = q.fieldByName(QStringLiteral("USUARIO")).value();
-    return g;
+    return {q.fieldByName(QStringLiteral("DATA")).value(), q.fieldByName(QStringLiteral("USUARIO")).value()};
 }
 
-void registraLiberacao(double idTabelaPcp, const LiberacaoGravada& g) {
+void registraLiberacao(double idTabelaPcp, double liberado, const Momento& m) {
     db::Query q;
-    q.setSql({QStringLiteral("INSERT INTO TELVA_PCP.TABELA_PCP_LIBERACAO"),
-              QStringLiteral("       (ID_TABELA_PCP_LIBERACAO, ID_TABELA_PCP, DATA, USUARIO, ESTACAO_TRABALHO, LIBERADO)"),
-              QStringLiteral("VALUES (nextval('telva_pcp.sq_tabela_pcp_liberacao'), :ID_TABELA_PCP, :DATA, :USUARIO,"),
-              QStringLiteral("        :ESTACAO_TRABALHO, :LIBERADO)")});
+    q.setSql(
+        {QStringLiteral("INSERT INTO TELVA_PCP.TABELA_PCP_LIBERACAO"),
+         QStringLiteral(
+             "       (ID_TABELA_PCP_LIBERACAO, ID_TABELA_PCP, DATA, USUARIO, ESTACAO_TRABALHO, LIBERADO)"),
+         QStringLiteral(
+             "VALUES (nextval('telva_pcp.sq_tabela_pcp_liberacao'), :ID_TABELA_PCP, :DATA, :USUARIO,"),
+         QStringLiteral("        :ESTACAO_TRABALHO, :LIBERADO)")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(idTabelaPcp);
-    q.paramByName(QStringLiteral("DATA")).setValue(g.data);
-    q.paramByName(QStringLiteral("USUARIO")).setValue(g.usuario);
+    q.paramByName(QStringLiteral("DATA")).setValue(m.data);
+    q.paramByName(QStringLiteral("USUARIO")).setValue(m.usuario);
     q.paramByName(QStringLiteral("ESTACAO_TRABALHO")).setString(NomeEstacao());
-    q.paramByName(QStringLiteral("LIBERADO")).setFloat(g.liberado);
+    q.paramByName(QStringLiteral("LIBERADO")).setFloat(liberado);
     q.execSql();
 }
 
 void atualizaCertificadoRecepcao(double idTabelaPcp) {
     db::Query q;
-    q.setSql({QStringLiteral("SELECT telva_pcp.pkg_tabela_pcp__atualizar_certificado_recepcao(:p_id_tabela_pcp)")});
+    q.setSql({QStringLiteral(
+        "SELECT telva_pcp.pkg_tabela_pcp__atualizar_certificado_recepcao(:p_id_tabela_pcp)")});
     q.paramByName(QStringLiteral("p_id_tabela_pcp")).setFloat(idTabelaPcp);
     q.execSql();
 }
@@ -204,8 +213,14 @@ LiberacaoGravada gravaLiberacao(double idTabelaPcp, bool liberar, bool porEncome
     const bool propria = !base->inTransaction();
     if (propria) base->startTransaction();
     try {
-        const LiberacaoGravada g = alteraLiberacao(idTabelaPcp, liberar);
-        registraLiberacao(idTabelaPcp, g);
+        const Momento agora = alteraLiberacao(idTabelaPcp, liberar);
+        LiberacaoGravada g;
+        g.liberado = liberar ? 1 : 0;
+        if (liberar) {
+            g.data = agora.data;
+            g.usuario = agora.usuario;
+        }
+        registraLiberacao(idTabelaPcp, g.liberado, agora);
         if (liberar) atualizaCertificadoRecepcao(idTabelaPcp);
         if (porEncomenda) atualizaPedidos(idTabelaPcp, liberar);
         if (propria) base->commit();

@@ -4,6 +4,7 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 #include "program_editor/release.h"
 
+#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
@@ -20,10 +21,10 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 
 void TF_ProgramacaoOrdemProducaoDetalhe::definePermissaoUsuario() {
-    Q_PermissaoUsuario.setSql({QStringLiteral("select  1"),
-                               QStringLiteral("  from TELVA_PCP.PARAMETRO_USUARIO_LIBERACAO"),
-                               QStringLiteral(" where USUARIO = :USUARIO"),
-                               QStringLiteral("   and (TIPO_PERMISSAO = :TIPO_PERMISSAO or TIPO_PERMISSAO = 'A')")});
+    Q_PermissaoUsuario.setSql(
+        {QStringLiteral("select  1"), QStringLiteral("  from TELVA_PCP.PARAMETRO_USUARIO_LIBERACAO"),
+         QStringLiteral(" where USUARIO = :USUARIO"),
+         QStringLiteral("   and (TIPO_PERMISSAO = :TIPO_PERMISSAO or TIPO_PERMISSAO = 'A')")});
 }
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::confirmaPermissao(const QString& tipo, const QString& semPermissao) {
@@ -75,9 +76,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_LiberarProgramacaoClick(QObject* Send
     }
     if (!lote) {
         const QString pergunta =
-            liberar ? tr("Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de "
-                         "produção?")
-                    : tr("Confirma Desabilitar Programação dessa Ordem Produção?");
+            liberar
+                ? tr("Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de "
+                     "produção?")
+                : tr("Confirma Desabilitar Programação dessa Ordem Produção?");
         // A declined question changes nothing: no check, no certificate, no order.
         if (ui::confirm(pergunta, ui::MessageButtons::YesNo) != ui::mrYes) return;
         // A new program is stored before its checks can read it.
@@ -98,7 +100,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_LiberarProgramacaoClick(QObject* Send
         return;
     if (RecusaLiberacao r = leitura->depoisDaPermissao()) return mostra(r);
     // The user's pending changes are saved on their own; the release is a change of its own.
-    if (!lote && editandoPrograma() && podeGravar()) {
+    if (!lote && editandoPrograma() && podeGravar() && DataSetAlterado(MainTable)) {
         Grava();
         Altera();
     }
