@@ -7,12 +7,14 @@
 #include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/form_frame.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace pcp {
@@ -108,6 +110,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_LiberarProgramacaoClick(QObject* Send
     const LiberacaoGravada g = gravaLiberacao(id, liberar, leitura->producaoPorEncomenda());
     aplicaLiberacao(g.liberado, g.data, g.usuario, lote);
     AjustaLiberacao();
+    // The other caption may need another width on the bar.
+    const int texto = B_LiberarProgramacao->fontMetrics().horizontalAdvance(
+                          QString(B_LiberarProgramacao->text()).remove(u'&')) +
+                      12;
+    B_LiberarProgramacao->setFixedWidth(std::max(ui::FormFrame::kButtonSize.width(), texto));
+    frame_->arrangeButtons();
     VerificaSituacao();
 }
 

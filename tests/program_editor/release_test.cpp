@@ -266,7 +266,6 @@ TEST_F(ReleaseTest, ReleaseAndUndoRecordTheirHistoryCertificateAndOrders) {
     EXPECT_EQ(registro.fieldByName(QStringLiteral("LIBERADO")).asFloat(), 1);
     EXPECT_EQ(registro.fieldByName(QStringLiteral("USUARIO_LIBERADO")).asString(), "PLANEJADOR1");
     EXPECT_FALSE(DataSetAlterado(&registro)) << "closing the editor asks nothing";
-    picture(ed, "liberada.png");
 
     {
         pcp::test::ScriptedMessages messages;
