@@ -14,8 +14,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-using Editor = TF_ProgramacaoOrdemProducaoDetalhe;
-
 RecusaLiberacao aviso(const QString& texto) {
     return {ui::MessageKind::Warning, texto};
 }
@@ -88,12 +86,13 @@ RecusaLiberacao LeituraLiberacao::antesDaPermissao() {
         // A finally closed program says so even when it is also ended.
         QString estado;
         if (!Q_SituacaoOP.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
-            estado = Editor::tr("Fechada");
+            estado = TF_ProgramacaoOrdemProducaoDetalhe::tr("Fechada");
         else if (Q_SituacaoOP.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("C"))
-            estado = Editor::tr("Encerrada");
+            estado = TF_ProgramacaoOrdemProducaoDetalhe::tr("Encerrada");
         if (!estado.isEmpty())
-            return aviso(
-                Editor::tr("Atenção! Operação não permitida a Ordem de Produção está %1").arg(estado));
+            return aviso(TF_ProgramacaoOrdemProducaoDetalhe::tr(
+                             "Atenção! Operação não permitida a Ordem de Produção está %1")
+                             .arg(estado));
         return {};
     }
     if (const QString destino = TF_ProgramacaoOrdemProducaoDetalhe::recusaDestinoOP(Q_DestinoOP);
@@ -101,8 +100,9 @@ RecusaLiberacao LeituraLiberacao::antesDaPermissao() {
         return {ui::MessageKind::Error, destino};
     if (numero(Q_SituacaoOP, "OBRIGA_ORDEM_RECEBIMENTO_OP") == 1 &&
         numero(Q_SituacaoOP, "MATERIAS_COM_RECEPCAO") == 0)
-        return aviso(Editor::tr("Operação não Permitida! É Necessário informar o campo Ordem de Recebimento "
-                                "para a Matéria-Prima!"));
+        return aviso(TF_ProgramacaoOrdemProducaoDetalhe::tr(
+            "Operação não Permitida! É Necessário informar o campo Ordem de Recebimento "
+            "para a Matéria-Prima!"));
     return {};
 }
 
@@ -110,7 +110,7 @@ RecusaLiberacao LeituraLiberacao::depoisDaPermissao() {
     if (!liberar_) return {};
     // ValidaDataAbateMaterial: only where a sales order's destination asks for the date.
     if (!Q_ExigeDataAbate.isEmpty() && numero(Q_SituacaoOP, "MATERIAS_SEM_DATA_ABATE") > 0)
-        return aviso(Editor::tr(
+        return aviso(TF_ProgramacaoOrdemProducaoDetalhe::tr(
             "Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!"));
     return validaOrdemVendaExportacao();
 }
@@ -118,10 +118,10 @@ RecusaLiberacao LeituraLiberacao::depoisDaPermissao() {
 RecusaLiberacao LeituraLiberacao::validaOrdemVendaExportacao() {
     for (Q_ValidaOV_OP.first(); !Q_ValidaOV_OP.eof(); Q_ValidaOV_OP.next())
         if (numero(Q_ValidaOV_OP, "ID_ORDEM_VENDA") == 0)
-            return aviso(
-                Editor::tr("O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a "
-                           "Ordem de Venda para produção!")
-                    .arg(Q_ValidaOV_OP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()));
+            return aviso(TF_ProgramacaoOrdemProducaoDetalhe::tr(
+                             "O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a "
+                             "Ordem de Venda para produção!")
+                             .arg(Q_ValidaOV_OP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()));
     return {};
 }
 
