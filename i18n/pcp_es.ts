@@ -1574,6 +1574,46 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>Para esta linha  de Produção é Necessário Primeiro informar a Matéria-Prima</source>
         <translation>Para esta línea de Producción es necesario informar primero la Materia Prima</translation>
     </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Cerrada</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Finalizada</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida a Ordem de Produção está %1</source>
+        <translation>¡Atención! Operación no permitida: la Orden de Producción está %1</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! É Necessário informar o campo Ordem de Recebimento para a Matéria-Prima!</source>
+        <translation>¡Operación no permitida! Es necesario informar el campo Orden de Recepción para la Materia Prima!</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!</source>
+        <translation>¡Operación no realizada! La Fecha de Faena no fue informada en la Materia Prima. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe usuário e senha corretamente!</source>
+        <translation>¡ATENCIÓN! ¡Informe usuario y contraseña correctamente!</translation>
+    </message>
+    <message>
+        <source>Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de produção?</source>
+        <translation>¿Confirma la liberación de la Programación de esta Orden de Producción para iniciar los procesos de producción?</translation>
+    </message>
+    <message>
+        <source>Confirma Desabilitar Programação dessa Ordem Produção?</source>
+        <translation>¿Confirma deshabilitar la Programación de esta Orden de Producción?</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para realizar a Liberação da Programação!</source>
+        <translation>¡Usuario sin permiso para realizar la Liberación de la Programación!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Desabilitar a Programação!</source>
+        <translation>¡Usuario sin permiso para Deshabilitar la Programación!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
