@@ -1660,7 +1660,7 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     </message>
     <message>
         <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
-        <translation>ATTENTION! This product is not in the list of "Products to Produce".</translation>
+        <translation>ATTENTION! This product is not in the list of &quot;Products to Produce&quot;.</translation>
     </message>
     <message>
         <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
@@ -1681,6 +1681,46 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>. Por favor Verifique!</source>
         <translation>. Please check!</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida a Ordem de Produção está %1</source>
+        <translation>Attention! Operation not allowed: the Production Order is %1</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! É Necessário informar o campo Ordem de Recebimento para a Matéria-Prima!</source>
+        <translation>Operation not allowed! The Receiving Order field must be filled in for the Raw Material!</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!</source>
+        <translation>Operation not performed! The Slaughter Date was not entered on the Raw Material. Please check!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe usuário e senha corretamente!</source>
+        <translation>ATTENTION! Enter user and password correctly!</translation>
+    </message>
+    <message>
+        <source>Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de produção?</source>
+        <translation>Confirm releasing this Production Order's Programming to start the production processes?</translation>
+    </message>
+    <message>
+        <source>Confirma Desabilitar Programação dessa Ordem Produção?</source>
+        <translation>Confirm disabling this Production Order's Programming?</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para realizar a Liberação da Programação!</source>
+        <translation>User without permission to release the Programming!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Desabilitar a Programação!</source>
+        <translation>User without permission to disable the Programming!</translation>
     </message>
 </context>
 <context>
@@ -1734,7 +1774,7 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     </message>
     <message>
         <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
-        <translation>ATTENTION! This product is not in the list of "Products to Produce".</translation>
+        <translation>ATTENTION! This product is not in the list of &quot;Products to Produce&quot;.</translation>
     </message>
     <message>
         <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>

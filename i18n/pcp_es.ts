@@ -1660,7 +1660,7 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     </message>
     <message>
         <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
-        <translation>¡ATENCIÓN! Este producto no está en la lista de "Productos a Producir".</translation>
+        <translation>¡ATENCIÓN! Este producto no está en la lista de &quot;Productos a Producir&quot;.</translation>
     </message>
     <message>
         <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>
@@ -1681,6 +1681,46 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>. Por favor Verifique!</source>
         <translation>. ¡Por favor Verifique!</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Cerrada</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Finalizada</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida a Ordem de Produção está %1</source>
+        <translation>¡Atención! Operación no permitida: la Orden de Producción está %1</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! É Necessário informar o campo Ordem de Recebimento para a Matéria-Prima!</source>
+        <translation>¡Operación no permitida! Es necesario informar el campo Orden de Recepción para la Materia Prima!</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data Abate não foi informada na Matéria Prima. Por favor Verifique!</source>
+        <translation>¡Operación no realizada! La Fecha de Faena no fue informada en la Materia Prima. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe usuário e senha corretamente!</source>
+        <translation>¡ATENCIÓN! ¡Informe usuario y contraseña correctamente!</translation>
+    </message>
+    <message>
+        <source>Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de produção?</source>
+        <translation>¿Confirma la liberación de la Programación de esta Orden de Producción para iniciar los procesos de producción?</translation>
+    </message>
+    <message>
+        <source>Confirma Desabilitar Programação dessa Ordem Produção?</source>
+        <translation>¿Confirma deshabilitar la Programación de esta Orden de Producción?</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para realizar a Liberação da Programação!</source>
+        <translation>¡Usuario sin permiso para realizar la Liberación de la Programación!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para Desabilitar a Programação!</source>
+        <translation>¡Usuario sin permiso para Deshabilitar la Programación!</translation>
     </message>
 </context>
 <context>
@@ -1734,7 +1774,7 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     </message>
     <message>
         <source>ATENÇÃO! Este produto não está relacionado na lista de &quot;Produtos a Produzir&quot;.</source>
-        <translation>¡ATENCIÓN! Este producto no está en la lista de "Productos a Producir".</translation>
+        <translation>¡ATENCIÓN! Este producto no está en la lista de &quot;Productos a Producir&quot;.</translation>
     </message>
     <message>
         <source>ATENÇÃO! Material já relacionado como insumo para o produto </source>

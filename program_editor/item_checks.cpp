@@ -220,13 +220,20 @@ void TF_ProgramacaoOrdemProducaoDetalhe::validaPrioridadeProducao() {
 namespace {
 
 // The destination's limits for one item: counted by weight and no more than the lot's maximum.
-void verificaDestino(const QString& unidade, double quantidade, const QVariant& maximoKg) {
+// The refusal's message; empty when the item passes.
+QString recusaDestino(const QString& unidade, double quantidade, const QVariant& maximoKg) {
     if (unidade != QLatin1String("P"))
-        erro(TF_ProgramacaoOrdemProducaoDetalhe::tr(
-            "Para esse Destino da Ordem de Venda, é necessário informar a quantidade a produzir por KG"));
+        return TF_ProgramacaoOrdemProducaoDetalhe::tr(
+            "Para esse Destino da Ordem de Venda, é necessário informar a quantidade a produzir por KG");
     if (!maximoKg.isNull() && quantidade > maximoKg.toDouble())
-        erro(TF_ProgramacaoOrdemProducaoDetalhe::tr("Atenção! A Quantidade a Produzir não pode ser maior que "
-                                                    "a quantidade do Destino da Ordem de Venda!"));
+        return TF_ProgramacaoOrdemProducaoDetalhe::tr(
+            "Atenção! A Quantidade a Produzir não pode ser maior que "
+            "a quantidade do Destino da Ordem de Venda!");
+    return {};
+}
+
+void verificaDestino(const QString& unidade, double quantidade, const QVariant& maximoKg) {
+    if (const QString recusa = recusaDestino(unidade, quantidade, maximoKg); !recusa.isEmpty()) erro(recusa);
 }
 
 } // namespace
@@ -249,21 +256,33 @@ void TF_ProgramacaoOrdemProducaoDetalhe::validaDestinoOP(double pIdOrdemVenda) {
     // Every item of the program against its own order (the program's when it has none), as
     // stored: one read for all of them.
     db::Query q;
-    q.setSql(
-        {QStringLiteral(
-             "SELECT /*PRG# 7174*/ i.tipo_unidade_medida, i.quantidade_produzir, da.qtde_maxima_kg_lote"),
-         QStringLiteral("  FROM telva_pcp.item_tabela_pcp i"),
-         QStringLiteral("  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
-         QStringLiteral("  JOIN telva_ven.ordem_venda ov ON ov.id_ordem_venda = COALESCE(i.id_ordem_venda, "
-                        "t.id_ordem_venda)"),
-         QStringLiteral("  JOIN telva_pec.destino_abate da ON da.id_destino_abate = ov.id_destino_abate"),
-         QStringLiteral(" WHERE i.id_tabela_pcp = :id_tabela_pcp AND da.controle_lote_por_op = 1"),
-         QStringLiteral(" ORDER BY i.id_item_tabela_pcp")});
+    q.setSql(destinoOPSql());
     q.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
     q.open();
-    for (q.first(); !q.eof(); q.next())
-        verificaDestino(texto(q, "TIPO_UNIDADE_MEDIDA"), numero(q, "QUANTIDADE_PRODUZIR"),
-                        valor(q, "QTDE_MAXIMA_KG_LOTE"));
+    if (const QString recusa = recusaDestinoOP(q); !recusa.isEmpty()) erro(recusa);
+}
+
+QStringList TF_ProgramacaoOrdemProducaoDetalhe::destinoOPSql() {
+    return {
+        QStringLiteral(
+            "SELECT /*PRG# 7174*/ i.tipo_unidade_medida, i.quantidade_produzir, da.qtde_maxima_kg_lote"),
+        QStringLiteral("  FROM telva_pcp.item_tabela_pcp i"),
+        QStringLiteral("  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("  JOIN telva_ven.ordem_venda ov ON ov.id_ordem_venda = COALESCE(i.id_ordem_venda, "
+                       "t.id_ordem_venda)"),
+        QStringLiteral("  JOIN telva_pec.destino_abate da ON da.id_destino_abate = ov.id_destino_abate"),
+        QStringLiteral(" WHERE i.id_tabela_pcp = :id_tabela_pcp AND da.controle_lote_por_op = 1"),
+        QStringLiteral(" ORDER BY i.id_item_tabela_pcp")};
+}
+
+QString TF_ProgramacaoOrdemProducaoDetalhe::recusaDestinoOP(db::Query& itens) {
+    for (itens.first(); !itens.eof(); itens.next())
+        if (const QString recusa =
+                recusaDestino(texto(itens, "TIPO_UNIDADE_MEDIDA"), numero(itens, "QUANTIDADE_PRODUZIR"),
+                              valor(itens, "QTDE_MAXIMA_KG_LOTE"));
+            !recusa.isEmpty())
+            return recusa;
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     buildUi();
     defineQueries();
     defineItemQueries();
+    definePermissaoUsuario();
     buildItemGrid();
     retranslateItemGrid();
     defineInsumos();
@@ -95,9 +96,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildCommands() {
                                            ui::commandIcon(ui::Command::StartStop), 8);
     B_LiberarProgramacao = frame_->addButton(QStringLiteral("B_LiberarProgramacao"), QString(), QString(),
                                              ui::commandIcon(ui::Command::Send), 9);
-    // Their actions belong to the closing and release work: present, taking no input yet.
-    for (QToolButton* b : {B_Fechar, b_encerrarOpTendal, B_LiberarProgramacao})
+    // Their actions belong to the closing work: present, taking no input yet.
+    for (QToolButton* b : {B_Fechar, b_encerrarOpTendal})
         comandosFilhos_ << b;
+    connect(B_LiberarProgramacao, &QToolButton::clicked, this,
+            ui::guard([this] { B_LiberarProgramacaoClick(B_LiberarProgramacao); }));
 }
 
 QWidget* TF_ProgramacaoOrdemProducaoDetalhe::buildHeader() {

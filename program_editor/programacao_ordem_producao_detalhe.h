@@ -334,6 +334,19 @@ public:
     void abreInsumos();
     // The inputs dialog, created on first use; tests put their answer here instead.
     std::function<void(platform::db::Query&)> novoInsumo;
+    // Release (release.cpp, release_command.cpp).
+    // "&Liberar OP" releases the program, "&Desfazer Liberação" returns it to typing: the
+    // caption says which. Any other sender than B_LiberarProgramacao is the programming
+    // screen's batch release: then nothing is asked and the record is not saved here.
+    void B_LiberarProgramacaoClick(QObject* Sender);
+    // Rights of release ("L"), undoing ("D") or both ("A") of a user.
+    platform::db::Query Q_PermissaoUsuario;
+    // The release's checks as statements for its one batch of reads: every item against its own
+    // order's slaughter destination (validaDestinoOP with 0) and its first refusal (empty when
+    // all pass), in item_checks.cpp; ExigeDataAbate's, in slaughter_destination.cpp.
+    static QStringList destinoOPSql();
+    static QString recusaDestinoOP(platform::db::Query& itens);
+    static QStringList exigeDataAbateSql();
 
 protected:
     void FormShow() override;
@@ -396,6 +409,14 @@ private:
     // The inputs commands: on while the program is open for change.
     QList<QWidget*> comandosInsumos_;
     QWidget* inputsDialog_ = nullptr;
+
+    // Release (release_command.cpp).
+    void definePermissaoUsuario();
+    // The permission dialog, then the user's right of this kind; false after its warning.
+    bool confirmaPermissao(const QString& tipo, const QString& semPermissao);
+    // The record takes the release columns as written; the editor's own command settles them
+    // so that closing asks nothing.
+    void aplicaLiberacao(double liberado, const QVariant& data, const QVariant& usuario, bool lote);
 };
 
 // The one editor, created with the programming screen.
