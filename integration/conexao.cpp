@@ -392,21 +392,6 @@ void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int ope
         }
         const QDateTime agora = QDateTime::currentDateTime();
 
-        Query anteriores(alias);
-        anteriores.sql() << "update telva_mat.integracao_log il"
-                         << "   set id_resolve_integracao = :id_integracao_log,"
-                         << "       resolve_integracao    = 0"
-                         << " where il.id_integracao_recurso = :id_integracao_recurso"
-                         << "   and il.id_integracao_log     < :id_integracao_log"
-                         << "   and il.identificador         = :identificador"
-                         << "   and il.resolve_integracao    = 1"
-                         << "   and il.chave                 = :chave";
-        anteriores.paramByName(QStringLiteral("id_integracao_log")).setFloat(novo);
-        anteriores.paramByName(QStringLiteral("id_integracao_recurso")).setFloat(idRecurso);
-        anteriores.paramByName(QStringLiteral("identificador")).setString(ident);
-        anteriores.paramByName(QStringLiteral("chave")).setString(chave);
-        const int resolvidas = anteriores.execSql();
-
         Query log(alias);
         log.sql()
             << "insert into telva_mat.integracao_log"
@@ -425,6 +410,24 @@ void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int ope
         log.paramByName(QStringLiteral("mensagem_retorno")).setString(mensagemRetorno);
         log.paramByName(QStringLiteral("resolve_integracao")).setInteger(c.resolve);
         log.execSql();
+
+        Query anteriores(alias);
+        anteriores.sql() << "update telva_mat.integracao_log il"
+                         << "   set id_resolve_integracao = :id_integracao_log,"
+                         << "       resolve_integracao    = 0"
+                         << " where il.id_integracao_recurso = :id_integracao_recurso"
+                         << "   and il.id_integracao_log     < :id_integracao_log"
+                         << "   and il.identificador         = :identificador"
+                         << "   and il.resolve_integracao    = 1"
+                         << "   and il.chave                 = :chave";
+        anteriores.paramByName(QStringLiteral("id_integracao_log")).setFloat(novo);
+        anteriores.paramByName(QStringLiteral("id_integracao_recurso")).setFloat(idRecurso);
+        anteriores.paramByName(QStringLiteral("identificador")).setString(ident);
+        anteriores.paramByName(QStringLiteral("chave")).setString(chave);
+        // Only a concluded exchange resolves the document's pending ones: a failure after a
+        // failure leaves both to be resolved, by the exchange that finally goes through. The new
+        // row is written first, as the earlier ones point to it.
+        const int resolvidas = c.resolve == 0 ? anteriores.execSql() : 0;
 
         if (resolvidas == 0) {
             Query recurso(alias);

@@ -44,8 +44,8 @@ public:
                         const QString& AMetodoLog, const QString& AJsonRetorno);
     // {"errorCode": "404", "status": "Erro", "message": Mensagem}
     static nlohmann::ordered_json ErroJson(const QString& Mensagem);
-    // Writes the log row of an exchange, classified by `status`, and marks the earlier rows of
-    // the same document still to resolve as resolved by it; all in one transaction of the
+    // Writes the log row of an exchange, classified by `status`; a concluded one marks the earlier
+    // rows of the same document still to resolve as resolved by it; all in one transaction of the
     // integration session, so it stays whatever the shared session does afterwards.
     void GravaLogIntegracao(const QString& AServico, int operacao, int status, const QString& Chave,
                             const QString& request, const QString& answer, const QString& Identificador,
