@@ -6,7 +6,7 @@
 #include "integration/conexao.h"
 #include "platform/db/database.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <libpq-fe.h>
@@ -24,9 +24,7 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString api = QStringLiteral("BrevandoWebhooks");
     QString operacao = QStringLiteral("I");

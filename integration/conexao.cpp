@@ -24,10 +24,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("TConexao", text);
-}
-
 QString aliasNovo() {
     static std::atomic<int> n{0};
     return QStringLiteral("Conexao_Integracao_%1").arg(++n);
@@ -107,15 +103,22 @@ QString mensagemSemResposta(const platform::http::Response& r, const QString& ur
     const QString onde = platform::http::displayUrl(url);
     switch (r.failure) {
     case platform::http::Failure::ConnectionRefused:
-        return tr("Conexão recusada: o serviço de integração (%1) não está no ar.").arg(onde);
+        return QCoreApplication::translate("TConexao",
+                                           "Conexão recusada: o serviço de integração (%1) não está no ar.")
+            .arg(onde);
     case platform::http::Failure::Timeout:
-        return tr("Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.")
+        return QCoreApplication::translate(
+                   "TConexao", "Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.")
             .arg(onde)
             .arg(timeoutMs / 1000.0);
     case platform::http::Failure::Certificate:
-        return tr("O certificado do serviço de integração (%1) não foi aceito: %2").arg(onde, r.error);
+        return QCoreApplication::translate("TConexao",
+                                           "O certificado do serviço de integração (%1) não foi aceito: %2")
+            .arg(onde, r.error);
     default:
-        return tr("Falha na comunicação com o serviço de integração (%1): %2").arg(onde, r.error);
+        return QCoreApplication::translate("TConexao",
+                                           "Falha na comunicação com o serviço de integração (%1): %2")
+            .arg(onde, r.error);
     }
 }
 
