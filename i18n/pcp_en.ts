@@ -25,6 +25,25 @@
     </message>
 </context>
 <context>
+    <name>TConexao</name>
+    <message>
+        <source>Conexão recusada: o serviço de integração (%1) não está no ar.</source>
+        <translation>Connection refused: the integration service (%1) is not online.</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.</source>
+        <translation>Timed out: the integration service (%1) did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>O certificado do serviço de integração (%1) não foi aceito: %2</source>
+        <translation>The integration service&apos;s certificate (%1) was not accepted: %2</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com o serviço de integração (%1): %2</source>
+        <translation>Communication with the integration service (%1) failed: %2</translation>
+    </message>
+</context>
+<context>
     <name>pcp::ProgramLabels</name>
     <message>
         <source>Ativa</source>

@@ -25,6 +25,25 @@
     </message>
 </context>
 <context>
+    <name>TConexao</name>
+    <message>
+        <source>Conexão recusada: o serviço de integração (%1) não está no ar.</source>
+        <translation>Conexión rechazada: el servicio de integración (%1) no está en línea.</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.</source>
+        <translation>Tiempo agotado: el servicio de integración (%1) no respondió en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>O certificado do serviço de integração (%1) não foi aceito: %2</source>
+        <translation>El certificado del servicio de integración (%1) no fue aceptado: %2</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com o serviço de integração (%1): %2</source>
+        <translation>Falla en la comunicación con el servicio de integración (%1): %2</translation>
+    </message>
+</context>
+<context>
     <name>pcp::ProgramLabels</name>
     <message>
         <source>Ativa</source>

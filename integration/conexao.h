@@ -35,17 +35,29 @@ public:
     static QString RetornaOperacao(const QString& AOperacao);
 
     // One exchange: AOperacao's letter chooses the method, AMetodoLog's the log's operation;
-    // AJsonRetorno "N" answers "OK" for an accepted document. Throws after logging on failures
-    // other than a rejected HTTP status (see the implementation).
+    // AJsonRetorno "N" answers "OK" for an accepted document. An HTTP status outside 2xx answers
+    // the error body (logged, not thrown). No answer, an answer out of the expected shape, or
+    // (with "N") a document the service refused throws std::runtime_error, its what() the
+    // message in UTF-8, after logging. Each exchange leaves exactly one log row.
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
-                        const QString& Aid_integracao, const nlohmann::ordered_json& AJson,
-                        int& AStatusCode, const QString& AMetodoLog, const QString& AJsonRetorno);
+                        const QString& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
     // {"errorCode": "404", "status": "Erro", "message": Mensagem}
     static nlohmann::ordered_json ErroJson(const QString& Mensagem);
+    // Writes the log row of an exchange, classified by `status`; a concluded one marks the earlier
+    // rows of the same document still to resolve as resolved by it; all in one transaction of the
+    // integration session, so it stays whatever the shared session does afterwards.
     void GravaLogIntegracao(const QString& AServico, int operacao, int status, const QString& Chave,
-                            const QString& request, const QString& answer,
-                            const QString& Identificador, const QString& ANomeApi,
-                            const QString& Mensagem);
+                            const QString& request, const QString& answer, const QString& Identificador,
+                            const QString& ANomeApi, const QString& Mensagem);
+
+    // Statuses of exchanges without an HTTP answer to classify, as the log knows them.
+    static constexpr int StatusConexaoRecusada = 10061;
+    static constexpr int StatusTempoEsgotado = 10060;
+    // An exchange that failed otherwise, or a document the service refused.
+    static constexpr int StatusFalha = 404;
+    // The message of an answer without "status" and "message".
+    static QString MensagemForaDoPadrao();
 
 private:
     struct Private;

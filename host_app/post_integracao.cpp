@@ -1,0 +1,85 @@
+// pcp-post-integracao: posts one JSON document to the integration service through the
+// library's integration client, as the closing of a program does, and prints the answer.
+//   pcp-post-integracao [--api NAME] [--operacao I|U|D] CONNINFO RESOURCE FILE
+// CONNINFO is a libpq connection string (as pcp-host takes); the session hands its place and
+// login to the client the way DBSync does. Exit status 0 when the service accepted it.
+#include "integration/conexao.h"
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "pcp-post-integracao: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString api = QStringLiteral("BrevandoWebhooks");
+    QString operacao = QStringLiteral("I");
+    while (args.size() > 1 && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--api"))
+            api = args.takeFirst();
+        else if (option == QLatin1String("--operacao"))
+            operacao = args.takeFirst();
+        else
+            return fail(QStringLiteral("unknown option %1").arg(option));
+    }
+    if (args.size() != 3)
+        return fail(QStringLiteral(
+            "usage: pcp-post-integracao [--api NAME] [--operacao I|U|D] CONNINFO RESOURCE FILE"));
+    const QString recurso = args.at(1);
+
+    QFile file(args.at(2));
+    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1").arg(args.at(2)));
+    const auto documento = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+    if (documento.is_discarded() || !documento.is_object())
+        return fail(QStringLiteral("%1 is not a JSON object").arg(args.at(2)));
+
+    std::unique_ptr<PGconn, void (*)(PGconn*)> conn(PQconnectdb(args.at(0).toUtf8().constData()), PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        return fail(QString::fromLocal8Bit(PQerrorMessage(conn.get())).trimmed());
+    PQclear(PQexec(conn.get(), "SET ROLE telva_user"));
+
+    platform::db::Database shared(QStringLiteral("Data_Base"));
+    const QString server =
+        QStringLiteral("host=%1 port=%2 dbname=%3")
+            .arg(QString::fromUtf8(PQhost(conn.get())), QString::fromUtf8(PQport(conn.get())),
+                 QString::fromUtf8(PQdb(conn.get())));
+    shared.setParams(
+        {QStringLiteral("SERVER NAME=") + server,
+         QStringLiteral("USER NAME=") + QString::fromUtf8(PQuser(conn.get())),
+         QStringLiteral("PASSWORD=") + QString::fromUtf8(PQpass(conn.get()) ? PQpass(conn.get()) : ""),
+         QStringLiteral("DEFAULT COMPANY=1")});
+    shared.attach(conn.get());
+    try {
+        pcp::TConexao conexao;
+        if (!conexao.RecursoHabilitado(api, recurso))
+            return fail(QStringLiteral("the resource %1 of %2 is not registered").arg(recurso, api));
+        const QString servico = conexao.RetornaNomeServico(api, recurso);
+        QString chave = QStringLiteral("0");
+        if (auto id = documento.find("id_integracao"); id != documento.end())
+            chave = QString::fromStdString(id->is_string() ? id->get<std::string>() : id->dump());
+        int status = 0;
+        const QString resposta = conexao.RequestJson(api, QStringLiteral("I"), servico, chave, documento,
+                                                     status, operacao, QStringLiteral("N"));
+        std::printf("HTTP %d: %s\n", status, qPrintable(resposta));
+        shared.detach();
+        return resposta == QLatin1String("OK") ? 0 : 1;
+    } catch (const std::exception& e) {
+        shared.detach();
+        return fail(QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,189 @@
+// The stand-in integration service, spoken to through the library's HTTP client.
+#include "host_app/integration_service/service.h"
+#include "platform/http/http_client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pcp::integration_service;
+using platform::http::Failure;
+using json = nlohmann::ordered_json;
+
+const json kSchema = json::parse(R"({"type":"object","required":["id_integracao"],
+    "properties":{"id_integracao":{"type":"integer"},"dados":{"type":"object",
+    "properties":{"peso":{"type":"number"}}}}})");
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config config;
+        config.user = "pcp";
+        config.password = "segredo";
+        config.documents["op"] = kSchema;
+        config.documents["livre"] = json();
+        config.storeDir = dir_.path().toStdString();
+        service_ = std::make_unique<Service>(config);
+        service_->start();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(service_->port()) + path;
+    }
+    platform::http::Response send(const char* method, const std::string& path, const std::string& body,
+                                  const char* user = "pcp", const char* password = "segredo") {
+        platform::http::Request r;
+        r.method = method;
+        r.url = QString::fromStdString(url(path));
+        r.body = QByteArray::fromStdString(body);
+        r.user = QString::fromUtf8(user);
+        r.password = QString::fromUtf8(password);
+        r.headers = {{"Content-Type", "application/json"}};
+        return platform::http::send(r);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Service> service_;
+};
+
+TEST_F(ServiceTest, AnswersAsTheRealServiceDoes) {
+    struct Case {
+        const char* method;
+        std::string path;
+        std::string body;
+        const char* user;
+        const char* password;
+        int status;
+        std::string answer;
+    };
+    const std::string doc = R"({"id_integracao":5,"dados":{"peso":1.5}})";
+    const Case cases[] = {
+        {"POST", "/webhooks/op", doc, "pcp", "segredo", 200,
+         R"({"status":"OK","message":"Documento op 5 recebido."})"},
+        {"PUT", "/webhooks/livre", "{}", "pcp", "segredo", 200,
+         R"({"status":"OK","message":"Documento livre recebido."})"},
+        {"POST", "/webhooks/op", doc, "pcp", "outra", 401,
+         R"({"status":"Erro","message":"Usuário ou senha inválidos."})"},
+        {"POST", "/webhooks/op", doc, "", "", 401,
+         R"({"status":"Erro","message":"Usuário ou senha inválidos."})"},
+        {"POST", "/webhooks/outro", doc, "pcp", "segredo", 404,
+         R"({"status":"Erro","message":"Recurso não encontrado: /webhooks/outro."})"},
+        {"POST", "/op", doc, "pcp", "segredo", 404,
+         R"({"status":"Erro","message":"Recurso não encontrado: /op."})"},
+        {"GET", "/webhooks/op", "", "pcp", "segredo", 405,
+         R"({"status":"Erro","message":"Método não aceito: GET."})"},
+        {"POST", "/webhooks/op", "{\"id_integracao\":", "pcp", "segredo", 400,
+         R"({"status":"Erro","message":"O documento não é um objeto JSON válido."})"},
+        {"POST", "/webhooks/op", R"({"id_integracao":5,"dados":{"peso":"1,5"}})", "pcp", "segredo", 400,
+         R"({"status":"Erro","message":"Documento fora do padrão: /dados/peso: deve ser do tipo number"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.password);
+        const auto r = send(c.method, c.path, c.body, c.user, c.password);
+        ASSERT_TRUE(r.answered()) << r.error.toStdString();
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body.toStdString(), c.answer);
+    }
+}
+
+TEST_F(ServiceTest, KeepsEachDocumentReceivedWithoutThePassword) {
+    const std::string doc = R"({"id_integracao":5,"dados":{"peso":1.5}})";
+    ASSERT_EQ(send("POST", "/webhooks/op", doc).status, 200);
+    ASSERT_EQ(send("DELETE", "/webhooks/op", doc, "pcp", "errada").status, 401);
+
+    const auto received = service_->received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].user, "pcp");
+    EXPECT_EQ(received[0].body, doc);
+    EXPECT_EQ(received[1].status, 401);
+
+    const QStringList files = QDir(dir_.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith("-000001-op-POST-200.json")) << files[0].toStdString();
+    EXPECT_TRUE(files[1].endsWith("-000002-op-DELETE-401.json")) << files[1].toStdString();
+    QFile f(dir_.filePath(files[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), doc);
+}
+
+TEST_F(ServiceTest, AScriptedAnswerComesAfterTheCredentialsCheck) {
+    service_->setScriptedAnswer(ScriptedAnswer{512, "quebrou", 0, {}});
+    EXPECT_EQ(send("POST", "/webhooks/qualquer", "x").status, 512);
+    EXPECT_EQ(send("POST", "/webhooks/qualquer", "x").body, "quebrou");
+    EXPECT_EQ(send("POST", "/webhooks/qualquer", "x", "pcp", "errada").status, 401);
+}
+
+// The client never follows a redirect: the credentials would go wherever it points.
+TEST_F(ServiceTest, TheClientFollowsNoRedirect) {
+    Config other;
+    other.documents["op"] = json();
+    Service elsewhere(other);
+    elsewhere.start();
+    service_->setScriptedAnswer(ScriptedAnswer{
+        302, "movido", 0, "http://127.0.0.1:" + std::to_string(elsewhere.port()) + "/webhooks/op"});
+    const auto r = send("POST", "/webhooks/op", "{}");
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.body, "movido");
+    EXPECT_TRUE(elsewhere.received().empty());
+}
+
+TEST(HttpClient, ReportsWhyThereIsNoAnswer) {
+    // A loopback port where nothing listens.
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    const int closed = ntohs(a.sin_port);
+    ::close(s);
+
+    Config slow;
+    Service service(slow);
+    service.start();
+    service.setScriptedAnswer(ScriptedAnswer{200, "{}", 30000, {}});
+
+    struct Case {
+        QString url;
+        int totalMs;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(closed), 5000, Failure::ConnectionRefused},
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(service.port()), 300, Failure::Timeout},
+        {QStringLiteral("file:///etc/hostname"), 5000, Failure::Other},
+        {QStringLiteral("ftp://127.0.0.1/x"), 5000, Failure::Other},
+    };
+    for (const Case& c : cases) {
+        platform::http::Request r;
+        r.method = "POST";
+        r.url = c.url;
+        r.body = "{}";
+        r.totalTimeoutMs = c.totalMs;
+        const auto answer = platform::http::send(r);
+        EXPECT_EQ(answer.failure, c.failure) << c.url.toStdString() << ": " << answer.error.toStdString();
+        EXPECT_FALSE(answer.error.isEmpty());
+        EXPECT_TRUE(answer.body.isEmpty());
+    }
+    service.stop();
+}
+
+TEST(HttpClient, DisplayUrlLeavesTheCredentialsOut) {
+    EXPECT_EQ(
+        platform::http::displayUrl(QStringLiteral("https://pcp:segredo@servico.example:8443/webhooks/op")),
+        QStringLiteral("https://servico.example:8443/webhooks/op"));
+    EXPECT_EQ(platform::http::displayUrl(QStringLiteral("http://127.0.0.1:18080/webhooks/op")),
+              QStringLiteral("http://127.0.0.1:18080/webhooks/op"));
+}
+
+} // namespace
