@@ -147,10 +147,14 @@ Momento alteraLiberacao(double idTabelaPcp, bool liberar) {
               liberar ? QStringLiteral("      ,USUARIO_LIBERADO = agora.usuario ")
                       : QStringLiteral("      ,USUARIO_LIBERADO = NULL "),
               QStringLiteral("  FROM agora"), QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP "),
+              // Only from the state the user saw: a release (or undo) another session made since
+              // then is not made a second time over it.
+              liberar ? QStringLiteral("   AND COALESCE(LIBERADO, 0) = 0 ")
+                      : QStringLiteral("   AND COALESCE(LIBERADO, 0) <> 0 "),
               QStringLiteral("RETURNING agora.data, agora.usuario")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(idTabelaPcp);
     q.open();
-    // Deleted by someone else since it was read.
+    // Deleted, released or undone by someone else since it was read.
     if (q.isEmpty()) throw db::DbError(db::conflictMessage());
     return {q.fieldByName(QStringLiteral("DATA")).value(), q.fieldByName(QStringLiteral("USUARIO")).value()};
 }

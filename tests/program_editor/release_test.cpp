@@ -21,7 +21,7 @@ using platform::ui::MessageKind;
 namespace {
 
 // Program 1001 (line 101, company 1, which produces to order and labels with the reception's
-// certificate): item 9401, an export cut on sales order 80 (China: slaughter date required),
+// certificate): item 9401, an export cut (product 9471) on sales order 80 (China: slaughter date required),
 // for customer order 940 (planned); item 9402, a plain cut for order 941 (finished) and item
 // 9403 for order 942 (planned, production already entered). One raw material from reception
 // 940, whose certificate was reissued since it was typed.
@@ -40,9 +40,9 @@ const char* const kLiberacao = R"(
                                     situacao = 'A', data_fechamento = NULL
      WHERE id_tabela_pcp = 1004;
     INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao, produto_exportacao)
-        VALUES (940, 940, 'Cortes exportacao', 1), (941, 941, 'Cortes', 0) ON CONFLICT DO NOTHING;
+        VALUES (9470, 9470, 'Cortes exportacao', 1), (9471, 9471, 'Cortes', 0) ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha, ativo)
-        VALUES (9401, 9401, 'FILE MIGNON', 940, 1), (9402, 9402, 'ACEM', 941, 1) ON CONFLICT DO NOTHING;
+        VALUES (9471, 9471, 'FILE MIGNON', 9470, 1), (9472, 9472, 'ACEM', 9471, 1) ON CONFLICT DO NOTHING;
     INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, data_abate, controle_lote_por_op,
                                          qtde_maxima_kg_lote)
         VALUES (940, 'CHN', 'China', 1, 0, NULL), (941, 'UE', 'Uniao Europeia', 0, 1, 50)
@@ -57,11 +57,11 @@ const char* const kLiberacao = R"(
     INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto,
                                            situacao, tipo_unidade_medida, quantidade_produzir, id_ordem_venda,
                                            sequencial_pedido, prioridade_producao)
-        VALUES (9401, 1001, 1, 9401, 'A', 'P', 100, 80, 940, 1), (9402, 1001, 1, 9402, 'A', 'P', 40, NULL, 941, 1),
-               (9403, 1001, 1, 9402, 'A', 'P', 10, NULL, 942, 2);
+        VALUES (9401, 1001, 1, 9471, 'A', 'P', 100, 80, 940, 1), (9402, 1001, 1, 9472, 'A', 'P', 40, NULL, 941, 1),
+               (9403, 1001, 1, 9472, 'A', 'P', 10, NULL, 942, 2);
     INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp, sequencial_produto,
                                         producao, peso, sequencial_pedido)
-        VALUES (1, 1001, 9403, 9402, 1, 12.5, 942);
+        VALUES (1, 1001, 9403, 9472, 1, 12.5, 942);
     INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (940, 940, 'FRIGORIFICO')
         ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, certificado_sanitario)
@@ -207,7 +207,7 @@ TEST_F(ReleaseTest, EachRefusalShowsItsMessageAndWritesNothing) {
         {"export item without sales order",
          "UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = NULL WHERE id_item_tabela_pcp = 9401", 101,
          1001, "PLANEJADOR1", true, MessageKind::Warning,
-         "O Produto 9401 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda "
+         "O Produto 9471 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda "
          "para "
          "produção!"},
     };
@@ -281,6 +281,27 @@ TEST_F(ReleaseTest, ReleaseAndUndoRecordTheirHistoryCertificateAndOrders) {
     EXPECT_TRUE(registro.fieldByName(QStringLiteral("DATA_LIBERADO")).isNull());
 }
 
+// Another planner released the program while this editor showed it typed: the release is not
+// made a second time over theirs (no second history row), and the user is told.
+TEST_F(ReleaseTest, AReleaseAnotherSessionMadeMeanwhileIsNotMadeAgain) {
+    auto& ed = abre(101, 1001);
+    admin("UPDATE telva_pcp.tabela_pcp SET liberado = 1, data_liberado = '2026-03-02 09:00', "
+          "usuario_liberado = 'SUPERVISOR1' WHERE id_tabela_pcp = 1001;"
+          "INSERT INTO telva_pcp.tabela_pcp_liberacao (id_tabela_pcp_liberacao, id_tabela_pcp, data, usuario, "
+          "estacao_trabalho, liberado) VALUES (nextval('telva_pcp.sq_tabela_pcp_liberacao'), 1001, "
+          "'2026-03-02 09:00', 'SUPERVISOR1', 'OUTRA', 1)");
+    const std::string deles = estado();
+    {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, kPergunta, platform::ui::mrYes);
+        messages.expect(MessageKind::Error, platform::db::conflictMessage());
+        Permissao permissao("PLANEJADOR1");
+        EXPECT_FALSE(clica(ed));
+        EXPECT_TRUE(messages.allAnswered());
+    }
+    EXPECT_EQ(estado(), deles);
+}
+
 TEST_F(ReleaseTest, ADeclinedQuestionChangesNothing) {
     for (const bool desfazer : {false, true}) {
         SCOPED_TRACE(desfazer ? "undo" : "release");
@@ -325,7 +346,7 @@ TEST_F(ReleaseTest, TheBatchAsksNothingAndTheFunctionNeedsNoEditor) {
     } catch (const LiberacaoRecusada& e) {
         EXPECT_EQ(
             e.recusa().mensagem.toStdString(),
-            "O Produto 9401 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda "
+            "O Produto 9471 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de Venda "
             "para produção!");
     }
     EXPECT_EQ(estado(), kAntes);
