@@ -39,7 +39,8 @@ TF_ControleProducaoMotivo::TF_ControleProducaoMotivo(QWidget* parent) : TF_Singl
     Label1->setObjectName(QStringLiteral("Label1"));
     cbMotivo = new QComboBox(body);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
-    for (const char* m : kMotivos) cbMotivo->addItem(QString::fromUtf8(m));
+    for (const char* m : kMotivos)
+        cbMotivo->addItem(QString::fromUtf8(m));
     cbMotivo->setCurrentIndex(-1);
     cbMotivo->setMinimumWidth(260);
     Label1->setBuddy(cbMotivo);

@@ -40,8 +40,9 @@ ui::GridColumn box(const char* field, bool readOnly = false, int width = 34) {
 
 // The boxes that change a running program; an ended one keeps them as they are.
 bool isProductionBox(const QString& field) {
-    static const QStringList boxes{QStringLiteral("ATIVA_ENTRADA"), QStringLiteral("ATIVA_SAIDA"), QStringLiteral("TURNO1"),
-                                   QStringLiteral("TURNO2"),        QStringLiteral("TURNO3"),      QStringLiteral("TURNO4")};
+    static const QStringList boxes{QStringLiteral("ATIVA_ENTRADA"), QStringLiteral("ATIVA_SAIDA"),
+                                   QStringLiteral("TURNO1"),        QStringLiteral("TURNO2"),
+                                   QStringLiteral("TURNO3"),        QStringLiteral("TURNO4")};
     return boxes.contains(field, Qt::CaseInsensitive);
 }
 
@@ -89,9 +90,12 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     model->onTick = [this](int row) { cxGrid2DBBandedTableView1SELECIONADOPropertiesEditValueChanged(row); };
     model->onBox = [this](int row, const QString& field, double value) {
         const QString f = field.toUpper();
-        if (f == QLatin1String("ATIVA_ENTRADA")) cxGrid2DBBandedTableView1Column6PropertiesEditValueChanged(row, value);
-        else if (f == QLatin1String("ATIVA_SAIDA")) cxGrid2DBBandedTableView1Column7PropertiesEditValueChanged(row, value);
-        else turnoPropertiesEditValueChanged(row, f.right(1).toInt(), value);
+        if (f == QLatin1String("ATIVA_ENTRADA"))
+            cxGrid2DBBandedTableView1Column6PropertiesEditValueChanged(row, value);
+        else if (f == QLatin1String("ATIVA_SAIDA"))
+            cxGrid2DBBandedTableView1Column7PropertiesEditValueChanged(row, value);
+        else
+            turnoPropertiesEditValueChanged(row, f.right(1).toInt(), value);
     };
     grid->setDataSetModel(model);
     grid->setTitlesBold(true);
@@ -118,12 +122,18 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
     });
     grid->setGroupFields({QStringLiteral("ID_TABELA_PCP_MAE"), QStringLiteral("PROCESSO")});
     grid->setBands({
-        {QString(), {QStringLiteral("SELECIONADO"), QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DATA_PROGRAMACAO"), QStringLiteral("DESCRICAO")}},
+        {QString(),
+         {QStringLiteral("SELECIONADO"), QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DATA_PROGRAMACAO"),
+          QStringLiteral("DESCRICAO")}},
         {QString(), {QStringLiteral("ATIVA_ENTRADA"), QStringLiteral("ATIVA_SAIDA")}},
         {QString(), {QStringLiteral("SITUACAO_TABELA_PCP")}},
-        {QString(), {QStringLiteral("TURNO1"), QStringLiteral("TURNO2"), QStringLiteral("TURNO3"), QStringLiteral("TURNO4")}},
+        {QString(),
+         {QStringLiteral("TURNO1"), QStringLiteral("TURNO2"), QStringLiteral("TURNO3"),
+          QStringLiteral("TURNO4")}},
         {QString(), {QStringLiteral("DESC_POSSUI_INSUMOS")}},
-        {QString(), {QStringLiteral("SITUACAO_ENCERRADO"), QStringLiteral("SITUACAO_INSUMOS"), QStringLiteral("SITUACAO_FECHAMENTO")}},
+        {QString(),
+         {QStringLiteral("SITUACAO_ENCERRADO"), QStringLiteral("SITUACAO_INSUMOS"),
+          QStringLiteral("SITUACAO_FECHAMENTO")}},
     });
     grid->setSelectionColors(Qt::white, QColor(10, 36, 106));
     grid->setDataSet(&MainTable);
@@ -138,8 +148,7 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
             option.palette.setColor(QPalette::Text, QColor(255, 143, 32));
             return;
         }
-        if (rowValue(row, "LIBERADO").toDouble() == 0)
-            option.palette.setColor(QPalette::Text, Qt::gray);
+        if (rowValue(row, "LIBERADO").toDouble() == 0) option.palette.setColor(QPalette::Text, Qt::gray);
     };
     connect(grid, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] { runAlteraIfEnabled(); }));
     connect(grid->dataSetModel(), &QAbstractItemModel::dataChanged, this, ui::guard([this] {
@@ -171,21 +180,35 @@ void TF_ProgramacaoOrdemProducao::buildIndustrialisedTab() {
 void TF_ProgramacaoOrdemProducao::retranslateIndustrialisedTab() {
     auto* grid = cxGrid2DBBandedTableView1;
     const std::pair<const char*, QString> titles[] = {
-        {"SELECIONADO", QStringLiteral(" ")},    {"ID_TABELA_PCP_MAE", tr("OP Mãe")},   {"ID_TABELA_PCP", tr("O. P.")},
-        {"DATA_PROGRAMACAO", tr("Programação")}, {"DESCRICAO", tr("Descrição")},        {"PROCESSO", tr("Processo")},
-        {"ATIVA_ENTRADA", tr("Ent")},            {"ATIVA_SAIDA", tr("Saí")},            {"SITUACAO_TABELA_PCP", tr("Situação")},
-        {"TURNO1", tr("1o.")},                   {"TURNO2", tr("2o.")},                 {"TURNO3", tr("3o.")},
-        {"TURNO4", tr("4o.")},                   {"DESC_POSSUI_INSUMOS", tr("Insumos")}, {"SITUACAO_ENCERRADO", tr("Encerrada")},
-        {"SITUACAO_INSUMOS", tr("Insumos")},     {"SITUACAO_FECHAMENTO", tr("Fechada")},
+        {"SELECIONADO", QStringLiteral(" ")},
+        {"ID_TABELA_PCP_MAE", tr("OP Mãe")},
+        {"ID_TABELA_PCP", tr("O. P.")},
+        {"DATA_PROGRAMACAO", tr("Programação")},
+        {"DESCRICAO", tr("Descrição")},
+        {"PROCESSO", tr("Processo")},
+        {"ATIVA_ENTRADA", tr("Ent")},
+        {"ATIVA_SAIDA", tr("Saí")},
+        {"SITUACAO_TABELA_PCP", tr("Situação")},
+        {"TURNO1", tr("1o.")},
+        {"TURNO2", tr("2o.")},
+        {"TURNO3", tr("3o.")},
+        {"TURNO4", tr("4o.")},
+        {"DESC_POSSUI_INSUMOS", tr("Insumos")},
+        {"SITUACAO_ENCERRADO", tr("Encerrada")},
+        {"SITUACAO_INSUMOS", tr("Insumos")},
+        {"SITUACAO_FECHAMENTO", tr("Fechada")},
     };
     // The group rows carry these titles too ("OP Mãe: n") and follow them.
-    for (const auto& [field, title] : titles) grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
-    grid->setBandCaptions({QString(), tr("Ativação"), QString(), tr("Turno"), QString(), tr("Controle Produção")});
+    for (const auto& [field, title] : titles)
+        grid->dataSetModel()->setColumnTitle(QString::fromLatin1(field), title);
+    grid->setBandCaptions(
+        {QString(), tr("Ativação"), QString(), tr("Turno"), QString(), tr("Controle Produção")});
 }
 
 void TF_ProgramacaoOrdemProducao::AjustaQntdTurnos() {
     auto* grid = cxGrid2DBBandedTableView1;
-    for (int n = 1; n <= 4; ++n) grid->setColumnHidden(QStringLiteral("TURNO%1").arg(n), true);
+    for (int n = 1; n <= 4; ++n)
+        grid->setColumnHidden(QStringLiteral("TURNO%1").arg(n), true);
     // The show reads the shifts with its other settings; otherwise they are read here.
     db::Query& turnos = Q_TurnoProducao;
     turnos.open();
@@ -222,7 +245,8 @@ void TF_ProgramacaoOrdemProducao::acrescentaSelecionado(int row) {
     const double id = rowValue(row, "ID_TABELA_PCP").toDouble();
     if (std::find(listaSelecionados.begin(), listaSelecionados.end(), id) != listaSelecionados.end()) return;
     listaSelecionados.push_back(id);
-    listaDescricaoSelecionados << (flag(rowValue(row, "LIBERADO")) != 0 ? tr("&Desfazer Liberação") : tr("&Liberar OP"));
+    listaDescricaoSelecionados << (flag(rowValue(row, "LIBERADO")) != 0 ? tr("&Desfazer Liberação")
+                                                                        : tr("&Liberar OP"));
 }
 
 void TF_ProgramacaoOrdemProducao::atualizaLegendaLiberar() {
@@ -353,9 +377,11 @@ void TF_ProgramacaoOrdemProducao::turnoPropertiesEditValueChanged(int row, int t
                 if (r < 0 || !rowValue(r, "DATA_ENCERRAMENTO").isNull()) continue;
                 emTransacao([&] {
                     db::Query programa;
-                    programa.setSql({QStringLiteral("UPDATE /*PRG# 7173*/ TELVA_PCP.TABELA_PCP SET %1 = :VALOR").arg(coluna),
-                                     QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP"),
-                                     QStringLiteral("   AND DATA_ENCERRAMENTO IS NULL")});
+                    programa.setSql(
+                        {QStringLiteral("UPDATE /*PRG# 7173*/ TELVA_PCP.TABELA_PCP SET %1 = :VALOR")
+                             .arg(coluna),
+                         QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP"),
+                         QStringLiteral("   AND DATA_ENCERRAMENTO IS NULL")});
                     programa.paramByName(QStringLiteral("VALOR")).setFloat(valor == 1 ? 1 : 0);
                     programa.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
                     // Ended since the list was read: nothing of it changes.

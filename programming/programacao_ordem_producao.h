@@ -179,6 +179,8 @@ public:
     void AtualizaGridMantendoSelecao(double idAtual);
     // Whether a row of MainTable is ticked.
     bool marcado(int row) const;
+    // The row of a program (not a mother order) in MainTable; -1 when not listed.
+    int linhaDoPrograma(double id) const;
 
 protected:
     void retranslateUi() override;
@@ -211,8 +213,6 @@ private:
     void marcaLinha(int row, double valor);
     void acrescentaSelecionado(int row);
     void atualizaLegendaLiberar();
-    // The row of a program (not a mother order) in MainTable; -1 when not listed.
-    int linhaDoPrograma(double id) const;
     void abreControleProducao(double id);
     QString controle(const char* field) const;
     // Asks the stop reason; returns whether it was confirmed.
