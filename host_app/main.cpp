@@ -72,7 +72,7 @@ QWidget* shownScreen() {
     return nullptr;
 }
 
-// Runs the --choose/--tab/--click steps from `i` on the shown screen, then calls done(true);
+// Runs the --choose/--tab/--click/--tick steps from `i` on the shown screen, then calls done(true);
 // done(false) (after saying why) when one cannot be done. A click may open a modal dialog whose
 // own loop returns only when it closes: the steps after a click go on from inside that loop,
 // on the dialog then shown.
@@ -89,7 +89,9 @@ void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
     }
     const pcp::host_app::Step& step = o.steps[i];
     auto failed = std::make_shared<bool>(false);
-    if (step.option == QLatin1String("--click"))
+    // A click may open a modal dialog: the steps after it go on from inside its loop.
+    const bool clicks = step.option == QLatin1String("--click") || step.option == QLatin1String("--tick");
+    if (clicks)
         QTimer::singleShot(300, [&o, i, done, failed] {
             if (!*failed) runSteps(o, i + 1, done);
         });
@@ -100,7 +102,7 @@ void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
         done(false);
         return;
     }
-    if (step.option != QLatin1String("--click")) runSteps(o, i + 1, done);
+    if (!clicks) runSteps(o, i + 1, done);
 }
 
 bool saveScreenshot(const QString& file) {

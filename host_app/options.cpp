@@ -28,6 +28,7 @@ const QList<OptionInfo>& optionTable() {
         {"--choose", "COMBO=ITEM", "choose ITEM in the combo box COMBO"},
         {"--tab", "TABS=PAGE", "show the page PAGE of the tab widget TABS"},
         {"--click", "BUTTON", "click the button BUTTON"},
+        {"--tick", "GRID=ROW,COLUMN", "click the check box of the grid GRID in ROW (as shown, from 1) under the title COLUMN (none: the row's first)"},
         {"--help", nullptr, "print this help"},
     };
     return table;
@@ -43,7 +44,7 @@ QString usage() {
         text += QStringLiteral("  %1 %2\n").arg(left.leftJustified(22), QString::fromLatin1(o.help));
     }
     text += QStringLiteral(
-        "--choose, --tab and --click may repeat; they act on the shown screen's controls by\n"
+        "--choose, --tab, --click and --tick may repeat; they act on the shown screen's controls by\n"
         "object name, in the order given, before the picture is taken or the screen is used.\n");
     return text;
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace pcp::host_app {
 
@@ -98,6 +99,48 @@ QString click(QWidget* screen, const QString& what, const QString& name) {
     return {};
 }
 
+QString tick(QWidget* screen, const QString& what, const QString& name, const QString& place) {
+    auto* view = screen->findChild<QAbstractItemView*>(name);
+    if (!view)
+        return QStringLiteral("%1: no grid %2; the grids are: %3")
+            .arg(what, name, namesOf<QAbstractItemView>(screen));
+    if (const QString why = unusable(screen, view); !why.isEmpty())
+        return QStringLiteral("%1: %2 %3").arg(what, name, why);
+    QAbstractItemModel* model = view->model();
+    bool ok = false;
+    const int row = place.section(u',', 0, 0).toInt(&ok) - 1;
+    const QString title = place.section(u',', 1);
+    if (!ok || row < 0 || row >= model->rowCount())
+        return QStringLiteral("%1: no row %2 in %3; it shows %4 rows")
+            .arg(what, place.section(u',', 0, 0), name)
+            .arg(model->rowCount());
+    QStringList titles;
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString t = model->headerData(c, Qt::Horizontal).toString();
+        if (auto* table = qobject_cast<QTableView*>(view); table && table->isColumnHidden(c)) continue;
+        titles << t;
+        if (column < 0 && t == title) column = c;
+    }
+    // No title: the row's first check box.
+    for (int c = 0; title.isEmpty() && column < 0 && c < model->columnCount(); ++c)
+        if (model->flags(model->index(row, c)) & Qt::ItemIsUserCheckable) column = c;
+    if (column < 0)
+        return QStringLiteral("%1: no column \"%2\" in %3; the columns are: %4")
+            .arg(what, title, name, quoted(titles));
+    const QModelIndex index = model->index(row, column);
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+        return QStringLiteral("%1: the box in row %2 under \"%3\" takes no click now")
+            .arg(what)
+            .arg(row + 1)
+            .arg(title);
+    view->setCurrentIndex(index);
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    // As the user's click: the model hears the new state (the screen may answer with a dialog).
+    model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return {};
+}
+
 bool isControl(QWidget* w) {
     if (auto* box = qobject_cast<QGroupBox*>(w)) return box->isCheckable();
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -147,6 +190,8 @@ QString runStep(QWidget* screen, const Step& step) {
         result = showTab(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
     else if (step.option == QLatin1String("--click"))
         result = click(screen, what, step.argument);
+    else if (step.option == QLatin1String("--tick"))
+        result = tick(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
     else
         result = QStringLiteral("%1: not a step").arg(step.option);
     QApplication::processEvents();

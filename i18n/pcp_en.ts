@@ -216,6 +216,29 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ControleProducaoMotivo</name>
+    <message>
+        <source>Controle Produção Motivo</source>
+        <translation>Production Control Reason</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Confirmar o motivo</source>
+        <translation>Confirm the reason</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>O Motivo precisa ser informado!</source>
+        <translation>The reason must be given!</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
@@ -931,6 +954,74 @@
     <message>
         <source>Deseja excluir a OP Mãe %1?</source>
         <translation>Delete mother order %1?</translation>
+    </message>
+    <message>
+        <source>Atenção! Não foi possível ativar, essa Ordem de Produção ainda não foi liberada!</source>
+        <translation>Attention! Could not activate: this production order has not been released yet!</translation>
+    </message>
+    <message>
+        <source>Atenção! Está OP não esta selecionada. Por favor, verifique!</source>
+        <translation>Attention! This order is not selected. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para prosseguir!</source>
+        <translation>Attention! Select at least one order to go on!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel desativar a Entrada da Produção das OPs que estejam Ativas!</source>
+        <translation>Attention! Only active orders can have their production entry deactivated!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel ativar a Entrada da Produção das OPs que estejam Programadas ou Desativadas!</source>
+        <translation>Attention! Only programmed or deactivated orders can have their production entry activated!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>Operation not allowed! More than one order is active for the raw material </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é possível Ativar/Desativar a Ordem de Produção %1 pois ela já foi encerrada. Por favor verifique.</source>
+        <translation>WARNING! Production order %1 cannot be activated/deactivated because it has already ended. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção!  Não possui uma O.P ativa de entrada da produção com o processo: %1 com a data de Programação maior ou igual: %2!</source>
+        <translation>Attention! There is no order with its production entry active in the process: %1 programmed on or after: %2!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Produção de %1 gera consumo automático no processo de %2, e foram localizados mais de uma O.P ativa (%3)!</source>
+        <translation>Attention! The production of %1 is consumed automatically in the process %2, and more than one active order was found (%3)!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Produção de %1 gera consumo automático no processo de %2, não foi localizado este produto cadastrado como Matéria-Prima!</source>
+        <translation>Attention! The production of %1 is consumed automatically in the process %2, and this product was not found as a raw material!</translation>
+    </message>
+    <message>
+        <source>Atenção! É preciso existir OP com Entrada ativada para a Linha de Produção: %1 e Processo: %2 na Data de Programação: %3!</source>
+        <translation>Attention! An order with its entry active is needed for Production Line: %1 and Process: %2 on the programmed date: %3!</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma OP com Entrada ativada para a Linha de Produção: %1 e Processo: %2 na Data de Programação: %3!</source>
+        <translation>Attention! More than one order has its entry active for Production Line: %1 and Process: %2 on the programmed date: %3!</translation>
+    </message>
+    <message>
+        <source>Atenção! A OP %1 da Linha de Produção %2 e Processo %3 não está com Data Programação igual a %4</source>
+        <translation>Attention! Order %1 of Production Line %2 and Process %3 is not programmed on %4</translation>
+    </message>
+    <message>
+        <source>Atenção! O Produto %1 - %2 não está cadastrado como Matéria-Prima na OP %3 da Linha de Produção %4 e Processo %5</source>
+        <translation>Attention! Product %1 - %2 is not a raw material of order %3 of Production Line %4 and Process %5</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel desativar a Saída da Produção das OPs que estejam Ativas!</source>
+        <translation>Attention! Only active orders can have their production exit deactivated!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel ativar a Saída da Produção das OPs que estejam Programadas ou Desativadas!</source>
+        <translation>Attention! Only programmed or deactivated orders can have their production exit activated!</translation>
+    </message>
+    <message>
+        <source>Não é possível ativar a OP pois existem OPs não finalizadas: %1.</source>
+        <translation>The order cannot be activated because some orders are not finished: %1.</translation>
     </message>
 </context>
 <context>

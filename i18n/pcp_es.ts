@@ -216,6 +216,29 @@
     </message>
 </context>
 <context>
+    <name>pcp::TF_ControleProducaoMotivo</name>
+    <message>
+        <source>Controle Produção Motivo</source>
+        <translation>Motivo del Control de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Confirmar o motivo</source>
+        <translation>Confirmar el motivo</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>O Motivo precisa ser informado!</source>
+        <translation>¡Se debe informar el motivo!</translation>
+    </message>
+</context>
+<context>
     <name>pcp::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
@@ -931,6 +954,74 @@
     <message>
         <source>Deseja excluir a OP Mãe %1?</source>
         <translation>¿Desea eliminar la OP Madre %1?</translation>
+    </message>
+    <message>
+        <source>Atenção! Não foi possível ativar, essa Ordem de Produção ainda não foi liberada!</source>
+        <translation>¡Atención! No fue posible activar: esta orden de producción aún no fue liberada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Está OP não esta selecionada. Por favor, verifique!</source>
+        <translation>¡Atención! Esta OP no está seleccionada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para prosseguir!</source>
+        <translation>¡Atención! ¡Es necesario seleccionar al menos una O.P. para continuar!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel desativar a Entrada da Produção das OPs que estejam Ativas!</source>
+        <translation>¡Atención! ¡Solo es posible desactivar la Entrada de Producción de las OPs que estén Activas!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel ativar a Entrada da Produção das OPs que estejam Programadas ou Desativadas!</source>
+        <translation>¡Atención! ¡Solo es posible activar la Entrada de Producción de las OPs que estén Programadas o Desactivadas!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>¡Operación no permitida! Existe más de una OP activa para la materia prima </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é possível Ativar/Desativar a Ordem de Produção %1 pois ela já foi encerrada. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No es posible activar/desactivar la Orden de Producción %1 porque ya fue cerrada. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção!  Não possui uma O.P ativa de entrada da produção com o processo: %1 com a data de Programação maior ou igual: %2!</source>
+        <translation>¡Atención! ¡No hay una O.P con entrada de producción activa en el proceso: %1 con fecha de programación mayor o igual a: %2!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Produção de %1 gera consumo automático no processo de %2, e foram localizados mais de uma O.P ativa (%3)!</source>
+        <translation>¡Atención! La producción de %1 genera consumo automático en el proceso %2, y se encontró más de una O.P activa (%3)!</translation>
+    </message>
+    <message>
+        <source>Atenção! A Produção de %1 gera consumo automático no processo de %2, não foi localizado este produto cadastrado como Matéria-Prima!</source>
+        <translation>¡Atención! La producción de %1 genera consumo automático en el proceso %2, ¡no se encontró este producto registrado como materia prima!</translation>
+    </message>
+    <message>
+        <source>Atenção! É preciso existir OP com Entrada ativada para a Linha de Produção: %1 e Processo: %2 na Data de Programação: %3!</source>
+        <translation>¡Atención! ¡Debe existir una OP con entrada activada para la Línea de Producción: %1 y Proceso: %2 en la fecha de programación: %3!</translation>
+    </message>
+    <message>
+        <source>Atenção! Existe mais de uma OP com Entrada ativada para a Linha de Produção: %1 e Processo: %2 na Data de Programação: %3!</source>
+        <translation>¡Atención! ¡Existe más de una OP con entrada activada para la Línea de Producción: %1 y Proceso: %2 en la fecha de programación: %3!</translation>
+    </message>
+    <message>
+        <source>Atenção! A OP %1 da Linha de Produção %2 e Processo %3 não está com Data Programação igual a %4</source>
+        <translation>¡Atención! La OP %1 de la Línea de Producción %2 y Proceso %3 no tiene fecha de programación igual a %4</translation>
+    </message>
+    <message>
+        <source>Atenção! O Produto %1 - %2 não está cadastrado como Matéria-Prima na OP %3 da Linha de Produção %4 e Processo %5</source>
+        <translation>¡Atención! El producto %1 - %2 no está registrado como materia prima en la OP %3 de la Línea de Producción %4 y Proceso %5</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel desativar a Saída da Produção das OPs que estejam Ativas!</source>
+        <translation>¡Atención! ¡Solo es posible desactivar la Salida de Producción de las OPs que estén Activas!</translation>
+    </message>
+    <message>
+        <source>Atenção! Somente é possivel ativar a Saída da Produção das OPs que estejam Programadas ou Desativadas!</source>
+        <translation>¡Atención! ¡Solo es posible activar la Salida de Producción de las OPs que estén Programadas o Desactivadas!</translation>
+    </message>
+    <message>
+        <source>Não é possível ativar a OP pois existem OPs não finalizadas: %1.</source>
+        <translation>No es posible activar la OP porque existen OPs no finalizadas: %1.</translation>
     </message>
 </context>
 <context>

@@ -289,6 +289,7 @@ void TF_ProgramacaoOrdemProducao::defineQueries() {
     });
 
     defineMotherOrderQuery();
+    defineProductionControlQueries();
 
     Q_Empresa.setSql(productionLinesSql());
     Q_Parametros.setSql({QStringLiteral("select FINALIZA_ORDEM_AUTOMATICO, USA_ORDEM_PRODUCAO_GENERICA, FILTRAR_ORDEM_VENDA_LINHA,"),

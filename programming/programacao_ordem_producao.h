@@ -151,6 +151,37 @@ public:
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
+    // Industrialised tab: ticks, shifts and production control (industrialised_tab*.cpp)
+    // The production-control state of one program (:id_linha_producao, :id_tabela_pcp, :pecas)
+    // and the checks of switching entry and exit; SQL in industrialised_tab_sql.cpp.
+    platform::db::Query Q_ControleProducao;
+    platform::db::Query Q_VerificaOPAtiva;
+    platform::db::Query Q_BuscaProximoProcesso;
+    platform::db::Query Q_BuscaMateriaPrimaProcesso;
+    platform::db::Query Q_BuscaItensProduzir;
+    platform::db::Query Q_VerificaOpDestino;
+    platform::db::Query Q_VerificaMateriaPrimaOPDestino;
+    // The grid's boxes, with the row of MainTable clicked and the box's new value. A tick is
+    // posted first; the other boxes are never posted by the grid: each handler writes what its
+    // rules allow and the list is read again with the ticks kept.
+    void cxGrid2DBBandedTableView1SELECIONADOPropertiesEditValueChanged(int row);
+    void turnoPropertiesEditValueChanged(int row, int turno, double valor); // "1o.".."4o."
+    void cxGrid2DBBandedTableView1Column6PropertiesEditValueChanged(int row, double valor); // "Ent"
+    void cxGrid2DBBandedTableView1Column7PropertiesEditValueChanged(int row, double valor); // "Saí"
+    // Switch the entry or the exit of the current Q_ControleProducao program, each program in
+    // one transaction; false when it was not switched. The exit links the program's items to
+    // the raw materials of the destination program `idDestino` (0: none) in that transaction.
+    bool AtivaDesativaEntrada(const QString& motivo, double valor);
+    bool AtivaDesativaSaida(const QString& motivo, double valor, double idDestino = 0);
+    void InverterSelecaoOP();
+    // AtualizaGrid keeping the ticks (and their order) of the programs still listed, on the
+    // program `idAtual`.
+    void AtualizaGridMantendoSelecao(double idAtual);
+    // Whether a row of MainTable is ticked.
+    bool marcado(int row) const;
+    // The row of a program (not a mother order) in MainTable; -1 when not listed.
+    int linhaDoPrograma(double id) const;
+
 protected:
     void retranslateUi() override;
 
@@ -174,6 +205,24 @@ private:
     void setCaption(QToolButton* button, const QString& text);
     void enableRowCommands();
     void SelecionarOP(int value);
+
+    // Industrialised tab (industrialised_tab*.cpp)
+    void defineProductionControlQueries();
+    // Runs one program's switch in a transaction of its own (unless the host holds one).
+    void emTransacao(const std::function<void()>& passos);
+    void marcaLinha(int row, double valor);
+    void acrescentaSelecionado(int row);
+    void atualizaLegendaLiberar();
+    void abreControleProducao(double id);
+    QString controle(const char* field) const;
+    // Asks the stop reason; returns whether it was confirmed.
+    bool pedeMotivo(QString& motivo);
+    // The first checks of "Ent" and "Saí"; false after showing the refusal.
+    bool verificaAtivacao(int row, const char* campo, double valor, const QString& desativar, const QString& ativar);
+    bool verificaProximoProcesso();
+    // The destination checks of switching an exit on; the destination program, or 0 after
+    // showing the refusal.
+    double verificaOpDestino();
 };
 
 } // namespace pcp

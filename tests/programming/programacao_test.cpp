@@ -462,37 +462,6 @@ TEST_F(ProgramacaoTest, TheIndustrialisedTabGroupsProgramsAndLocksTheBoxesOfEnde
     EXPECT_EQ(s.MainTable.fieldByName(QStringLiteral("SITUACAO_ENCERRADO")).asFloat(), 1);
 }
 
-TEST_F(ProgramacaoTest, IndustrialisedControlsWithoutTheirRulesTakeNoInput) {
-    auto& s = open();
-    chooseLine(102);
-    auto* grid = s.cxGrid2DBBandedTableView1;
-    auto* model = grid->dataSetModel();
-    gotoProgram(2002); // running, released, shift 1 stored
-    const int row = s.MainTable.recNo() - 1;
-    const std::string before = committed("SELECT concat_ws(',', ativa_entrada, ativa_saida, turno1, turno2) "
-                                         "FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 2002");
-    for (const char* field : {"ATIVA_ENTRADA", "ATIVA_SAIDA", "TURNO1", "TURNO2", "TURNO3", "TURNO4"}) {
-        SCOPED_TRACE(field);
-        const QModelIndex cell = model->index(row, grid->columnOf(QString::fromLatin1(field)));
-        ASSERT_TRUE(cell.isValid());
-        const QVariant shown = cell.data(Qt::CheckStateRole);
-        EXPECT_FALSE(model->flags(cell) & Qt::ItemIsUserCheckable);
-        EXPECT_FALSE(model->setData(cell, shown.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
-                                    Qt::CheckStateRole));
-        EXPECT_EQ(cell.data(Qt::CheckStateRole), shown);
-    }
-    EXPECT_EQ(
-        committed(
-            "SELECT concat_ws(',', ativa_entrada, ativa_saida, turno1, turno2) FROM telva_pcp.tabela_pcp "
-            "WHERE id_tabela_pcp = 2002"),
-        before);
-    // The tick itself is a selection, never stored: it stays.
-    EXPECT_TRUE(model->flags(model->index(row, grid->columnOf(QStringLiteral("SELECIONADO")))) &
-                Qt::ItemIsUserCheckable);
-    for (QToolButton* b : {s.b_SelecionarTodos, s.b_DesmarcarTodos, s.b_InverterSelecao})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-}
-
 TEST_F(ProgramacaoTest, TheCompanyParametersStayThoseOfTheFirstLine) {
     auto& s = open();
     EXPECT_EQ(s.Q_Parametros.fieldByName(QStringLiteral("FINALIZA_ORDEM_AUTOMATICO")).asFloat(), 1);
