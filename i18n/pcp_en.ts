@@ -1818,11 +1818,11 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     </message>
     <message>
         <source>Confirma a liberação da Programação dessa Ordem Produção para iniciar os processos de produção?</source>
-        <translation>Confirm releasing this Production Order's Programming to start the production processes?</translation>
+        <translation>Confirm releasing this Production Order&apos;s Programming to start the production processes?</translation>
     </message>
     <message>
         <source>Confirma Desabilitar Programação dessa Ordem Produção?</source>
-        <translation>Confirm disabling this Production Order's Programming?</translation>
+        <translation>Confirm disabling this Production Order&apos;s Programming?</translation>
     </message>
     <message>
         <source>Usuário sem permissão para realizar a Liberação da Programação!</source>
