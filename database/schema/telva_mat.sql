@@ -203,5 +203,13 @@ CREATE TABLE telva_mat.parametro_materiais (
     CONSTRAINT pk_parametro_materiais PRIMARY KEY (codigo_empresa)
 );
 
+-- Raw materials: a supplier's sanitary inspection, read with its receptions.
+CREATE TABLE telva_mat.fornecedor (
+    id_entidade      numeric(10) NOT NULL,
+    sif              numeric(6),
+    orgao_sanitario  varchar(20),
+    CONSTRAINT pk_fornecedor PRIMARY KEY (id_entidade)
+);
+
 RESET ROLE;
 
