@@ -373,6 +373,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     }
     // 9. Lot parameter.
     if (!Q_Lote.isEmpty()) {
+        campo("ID_PARAMETRO_LOTE").setValue(valor(Q_Lote, "ID_PARAMETRO_LOTE"));
         if (numero(fatos, "UTILIZA_RENDIMENTO") == 1 && programaTexto("ORIGEM") != QLatin1String("T") &&
             !fatos.fieldByName(QStringLiteral("lote_da_familia")).asBoolean())
             erro(tr("Este Lote não pertence à Família ") + texto(fatos, "DESCRICAO_FAMILIA") + QStringLiteral("!"));

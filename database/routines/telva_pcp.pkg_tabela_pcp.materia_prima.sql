@@ -112,13 +112,13 @@ BEGIN
          WHERE i.id_tabela_pcp = p_id_tabela_pcp
     ), arvore AS (
         SELECT fi.tipo, fi.especie, fi.codigo_material, fi.id_ficha_tecnica_componente,
-               item.qtd * fi.quantidade / f.fator necessidade, ARRAY[f.id_ficha_tecnica] caminho
+               item.qtd * fi.quantidade / f.fator necessidade, ARRAY[f.id_ficha_tecnica]::numeric[] caminho
           FROM item
           JOIN telva_pcp.ficha_tecnica f ON f.id_ficha_tecnica = item.id_ficha_tecnica
           JOIN telva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
         UNION ALL
         SELECT fi.tipo, fi.especie, fi.codigo_material, fi.id_ficha_tecnica_componente,
-               a.necessidade * fi.quantidade / f.fator, a.caminho || f.id_ficha_tecnica
+               a.necessidade * fi.quantidade / f.fator, a.caminho || f.id_ficha_tecnica::numeric
           FROM arvore a
           JOIN telva_pcp.ficha_tecnica f ON f.id_ficha_tecnica = a.id_ficha_tecnica_componente
           JOIN telva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
