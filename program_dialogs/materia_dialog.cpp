@@ -278,8 +278,10 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     gr->addWidget(lblRastreadoProgramado, 3, 1);
     gr->addWidget(label(grbProdutoRastreado, "lblSaldo"), 4, 0);
     gr->addWidget(lblRastreadoSaldo, 4, 1);
-    for (QLabel* l : {lblRastreadoRecepcionado, lblRastreadoProgramado, lblRastreadoSaldo})
+    for (QLabel* l : {lblRastreadoRecepcionado, lblRastreadoProgramado, lblRastreadoSaldo}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(110);
+    }
     middle->addWidget(grbProdutoRastreado);
     column->addLayout(middle);
 
