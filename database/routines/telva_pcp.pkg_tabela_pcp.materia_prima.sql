@@ -147,8 +147,8 @@ $$;
 -- of the program consumes each of its mix's raw materials (TIPO M) and produces each of its
 -- products (TIPO P) at PERCENTUAL of its programmed quantity, with the row's origin, lot and
 -- slaughter date. Raw materials are written as grava_materias_primas does; an item of a product
--- gets the quantity to produce, a missing one is added, one the mix no longer names is dropped
--- when it has produced nothing.
+-- gets the quantity to produce, a missing one is added (in the product's label language), one the
+-- mix no longer names is dropped when it has produced nothing.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__atualizar_produtos_mix(p_id_tabela_pcp numeric)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
@@ -192,9 +192,10 @@ BEGIN
        AND NOT EXISTS (SELECT 1 FROM telva_pcp.lote_entrada l WHERE l.id_item_tabela_pcp = i.id_item_tabela_pcp);
     INSERT INTO telva_pcp.item_tabela_pcp
         (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto, id_parametro_lote, situacao,
-         tipo_unidade_medida, quantidade_produzir, data_abate, qtd_minima_pecas, qtd_maxima_pecas)
+         tipo_unidade_medida, quantidade_produzir, data_abate, qtd_minima_pecas, qtd_maxima_pecas, id_idioma)
     SELECT nextval('telva_pcp.sq_item_tabela_pcp'), t.id_tabela_pcp, t.codigo_empresa, n.sequencial_produto,
-           n.id_parametro_lote, 'A', 'P', n.quantidade, n.data_abate, 1, 1
+           n.id_parametro_lote, 'A', 'P', n.quantidade, n.data_abate, 1, 1,
+           (SELECT p.id_idioma_etiqueta FROM telva_ven.produto p WHERE p.sequencial_produto = n.sequencial_produto)
       FROM unnest(coalesce(v_itens, ARRAY[]::telva_pcp.materia_prima_nova[])) n
      WHERE NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp i
                         WHERE i.id_tabela_pcp = p_id_tabela_pcp AND i.sequencial_produto = n.sequencial_produto);

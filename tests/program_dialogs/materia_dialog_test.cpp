@@ -20,58 +20,59 @@ using platform::ui::MessageKind;
 
 namespace {
 
-// Raw material 9490 of program 1001 (product 9401, origin 1), traced reception item 940 of 1000
+// Raw material 9498 of program 1001 (product 9481, origin 1), traced reception item 948 of 1000
 // kg with another program taking 600; terminals 941 and 942; slaughter lots 941, 942 of line 102
 // yesterday.
 const char* const kMateria = R"(
     INSERT INTO telva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('PC', 'PECA')
         ON CONFLICT DO NOTHING;
-    INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (940, 940, 'Quartos')
+    INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (948, 948, 'Quartos')
         ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha, ativo,
                                    codigo_unidade_medida)
-        VALUES (9401, 9401, 'QUARTO TRASEIRO', 940, 1, 'PC') ON CONFLICT DO NOTHING;
+        VALUES (9481, 9481, 'QUARTO TRASEIRO', 948, 1, 'PC') ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.procedencia (id_procedencia, descricao, metodo_custo_mp)
         VALUES (1, 'ABATE PROPRIO', 'AB') ON CONFLICT DO NOTHING;
-    INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (940, 940, 'FORNECEDOR RASTREADO')
+    INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (948, 948, 'FORNECEDOR RASTREADO')
         ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao,
                                             utiliza_rastreabilidade_abate, tipo_rastreabilidade)
-        VALUES (940, 1, 940, '2026-01-10', 1, 'P') ON CONFLICT DO NOTHING;
+        VALUES (948, 1, 948, '2026-01-10', 1, 'P') ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, sif, lote)
-        VALUES (940, 940, 940, 'L940') ON CONFLICT DO NOTHING;
+        VALUES (948, 948, 948, 'L940') ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto,
                                                  id_recepcao_item_rastreado, peso, quantidade)
-        VALUES (940, 940, 9401, 940, 1000, 4) ON CONFLICT DO NOTHING;
+        VALUES (948, 948, 9481, 948, 1000, 4) ON CONFLICT DO NOTHING;
     DELETE FROM telva_pcp.lote_entrada;
     INSERT INTO telva_pcp.lote_entrada (codigo_empresa, sequencial_produto, producao, peso, quantidade,
                                         id_item_recepcao_produto, id_rastreio_origem)
-        VALUES (1, 9401, 0, 1000, 4, 940, 940);
+        VALUES (1, 9481, 0, 1000, 4, 948, 948);
     INSERT INTO telva_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao)
-        VALUES (940, 1, 940, 'LOTE MP') ON CONFLICT DO NOTHING;
+        VALUES (948, 1, 948, 'LOTE MP') ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, situacao,
                                       prioridade, origem, operacao, descricao, liberado)
         VALUES (1091, 1, 101, current_date, 'A', 2, 'P', 'P', 'OUTRA', 0);
     INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, id_procedencia,
                                           quantidade, id_recepcao_produto, id_recepcao_item_rastreado, data_abate,
                                           sif, id_parametro_lote)
-        VALUES (9490, 1001, 9401, 1, 500, 940, 940, current_date - 1, 940, 940),
-               (9491, 1091, 9401, 1, 600, 940, 940, NULL, 940, 940);
+        VALUES (9498, 1001, 9481, 1, 500, 948, 948, current_date - 1, 948, 948),
+               (9499, 1091, 9481, 1, 600, 948, 948, NULL, 948, 948);
     INSERT INTO telva_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, nome_alias, utiliza_terminal_desossa)
         VALUES (941, 1, 'DESOSSA-01', 1), (942, 1, 'DESOSSA-02', 1) ON CONFLICT DO NOTHING;
     INSERT INTO telva_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao)
-        VALUES (940, 1, 102) ON CONFLICT DO NOTHING;
+        VALUES (948, 1, 102) ON CONFLICT DO NOTHING;
     INSERT INTO telva_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, data_abate, sequencia,
                                       id_ordem_compra_gado)
-        VALUES (941, 1, 1, current_date - 1, 1, 940), (942, 1, 2, current_date - 1, 2, 940) ON CONFLICT DO NOTHING;
+        VALUES (941, 1, 1, current_date - 1, 1, 948), (942, 1, 2, current_date - 1, 2, 948) ON CONFLICT DO NOTHING;
     UPDATE telva_pcp.parametros SET controla_producao_terminal = 1, relaciona_recepcao_com_op = 1;
+    UPDATE telva.config_telva SET utiliza_rendimento = 0;
     UPDATE telva_pcp.linha_producao SET utiliza_un_medida_insumo_cons = 1, lote_abate_etiqueta = 1
      WHERE id_linha_producao = 101;
 )";
 
 const char* const kVinculos =
-    "SELECT (SELECT count(*) FROM telva_pcp.ordem_producao_lote WHERE id_ordem_producao = 9490) || '|' || "
-    "(SELECT count(*) FROM telva_pcp.ordem_producao_terminal WHERE id_ordem_producao = 9490)";
+    "SELECT (SELECT count(*) FROM telva_pcp.ordem_producao_lote WHERE id_ordem_producao = 9498) || '|' || "
+    "(SELECT count(*) FROM telva_pcp.ordem_producao_terminal WHERE id_ordem_producao = 9498)";
 
 class MateriaDialogTest : public ProgramEditorTest {
 protected:
@@ -79,12 +80,12 @@ protected:
         ProgramEditorTest::SetUp();
         admin(kMateria);
     }
-    // The editor on program 1001, the dialog opened for change on raw material 9490; `look`
+    // The editor on program 1001, the dialog opened for change on raw material 9498; `look`
     // runs while it shows.
     void abre(const std::function<void(TF_ProgramacaoOrdemProducaoDetalheMateria&)>& look) {
         openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
             ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
-            ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 9490.0));
+            ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 9498.0));
             bool shown = false;
             modal_.expect([&](QDialog& d) {
                 shown = true;
