@@ -62,31 +62,40 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::defineQueries() {
          QStringLiteral("                              WHEN 'ANT' THEN 'ABATE DO DIA ANTERIOR'"),
          QString::fromUtf8("                              WHEN 'MAN' THEN 'VALORIZAÇÃO MANUAL'"),
          QString::fromUtf8("                              WHEN 'CMP' THEN 'CUSTO MÉDIO PONDERADO'"),
-         QStringLiteral("                              ELSE p.metodo_custo_mp END DESCRITIVO_VALORIZACAO_CUSTO"),
+         QStringLiteral(
+             "                              ELSE p.metodo_custo_mp END DESCRITIVO_VALORIZACAO_CUSTO"),
          QStringLiteral("  FROM TELVA_PCP.PROCEDENCIA p WHERE p.ID_PROCEDENCIA = :ID_PROCEDENCIA")});
     Q_LoteAbate.setSql(
         {QStringLiteral("SELECT OPL.ID_ORDEM_PRODUCAO_LOTE, L.NUMERO_LOTE, L.ID_LOTE_ABATE, L.SEQUENCIA,"),
          QStringLiteral("       LP.DESCRICAO DESCRICAO_LINHA, E.NOME_FANTASIA"),
          QStringLiteral("  FROM TELVA_PCP.ORDEM_PRODUCAO_LOTE OPL"),
          QStringLiteral("  JOIN TELVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = OPL.ID_LOTE_ABATE"),
-         QStringLiteral("  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = OPL.ID_LINHA_PRODUCAO"),
-         QStringLiteral("  LEFT JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = OPL.ID_LINHA_PRODUCAO"),
+         QStringLiteral("  LEFT JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
+                        "L.ID_ORDEM_COMPRA_GADO"),
          QStringLiteral("  LEFT JOIN TELVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = OC.ID_ENTIDADE"),
          QStringLiteral(" WHERE OPL.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
          QStringLiteral(" ORDER BY L.SEQUENCIA, L.NUMERO_LOTE")});
-    Q_Terminal.setSql({QStringLiteral("SELECT T.ID_ORDEM_PRODUCAO_TERMINAL, B.NOME_ALIAS NOME_TERMINAL"),
-                       QStringLiteral("  FROM TELVA_PCP.ORDEM_PRODUCAO_TERMINAL T"),
-                       QStringLiteral("  JOIN TELVA_PCP.PARAMETRO_BALANCA B ON B.ID_PARAMETRO_BALANCA = T.ID_PARAMETRO_BALANCA"),
-                       QStringLiteral(" WHERE T.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
-                       QStringLiteral(" ORDER BY B.NOME_ALIAS")});
+    Q_Terminal.setSql(
+        {QStringLiteral("SELECT T.ID_ORDEM_PRODUCAO_TERMINAL, B.NOME_ALIAS NOME_TERMINAL"),
+         QStringLiteral("  FROM TELVA_PCP.ORDEM_PRODUCAO_TERMINAL T"),
+         QStringLiteral(
+             "  JOIN TELVA_PCP.PARAMETRO_BALANCA B ON B.ID_PARAMETRO_BALANCA = T.ID_PARAMETRO_BALANCA"),
+         QStringLiteral(" WHERE T.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
+         QStringLiteral(" ORDER BY B.NOME_ALIAS")});
     Q_Procedencias.setSql(
-        {QStringLiteral("SELECT CASE WHEN OPP.ID_ORDEM_PRODUCAO_PROCEDENCIA IS NULL THEN 0 ELSE 1 END SELECIONADO,"),
+        {QStringLiteral(
+             "SELECT CASE WHEN OPP.ID_ORDEM_PRODUCAO_PROCEDENCIA IS NULL THEN 0 ELSE 1 END SELECIONADO,"),
          QStringLiteral("       D.SIGLA, D.DESCRICAO, D.ID_DESTINO_ABATE,"),
-         QStringLiteral("       COALESCE(OPP.ID_ORDEM_PRODUCAO_PROCEDENCIA, 0) ID_ORDEM_PRODUCAO_PROCEDENCIA,"),
+         QStringLiteral(
+             "       COALESCE(OPP.ID_ORDEM_PRODUCAO_PROCEDENCIA, 0) ID_ORDEM_PRODUCAO_PROCEDENCIA,"),
          QStringLiteral("       :ID_ORDEM_PRODUCAO::numeric ID_ORDEM_PRODUCAO"),
          QStringLiteral("  FROM TELVA_PEC.DESTINO_ABATE D"),
-         QStringLiteral("  LEFT JOIN TELVA_PCP.ORDEM_PRODUCAO_PROCEDENCIA OPP ON OPP.ID_DESTINO_ABATE = D.ID_DESTINO_ABATE"),
-         QStringLiteral("                                                  AND OPP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"),
+         QStringLiteral("  LEFT JOIN TELVA_PCP.ORDEM_PRODUCAO_PROCEDENCIA OPP ON OPP.ID_DESTINO_ABATE = "
+                        "D.ID_DESTINO_ABATE"),
+         QStringLiteral("                                                  AND OPP.ID_ORDEM_PRODUCAO = "
+                        ":ID_ORDEM_PRODUCAO"),
          QStringLiteral(" WHERE D.ATIVO = 1 AND D.TIPO_DESTINO = 'P'"),
          QStringLiteral(" ORDER BY D.PRIORIDADE, D.ID_DESTINO_ABATE")});
 }
@@ -163,7 +172,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     DBTextLoteAbate = text(pnlLoteAbate, "DBTextLoteAbate", "DESCRICAO_LOTE_ABATE");
     DBEditLinhaProducaoAbate = edit(pnlLoteAbate, "DBEditLinhaProducaoAbate", "ID_LINHA_PRODUCAO_ABATE");
     b_linhaProducaoAbate = lookup(pnlLoteAbate, "b_linhaProducaoAbate");
-    DBTextLinhaProducaoAbate = text(pnlLoteAbate, "DBTextLinhaProducaoAbate", "DESCRICAO_LINHA_PRODUCAO_ABATE");
+    DBTextLinhaProducaoAbate =
+        text(pnlLoteAbate, "DBTextLinhaProducaoAbate", "DESCRICAO_LINHA_PRODUCAO_ABATE");
     la->addWidget(label(pnlLoteAbate, "lblLoteAbate"));
     for (QWidget* w : std::initializer_list<QWidget*>{DBEditLoteAbate, b_loteAbate, DBTextLoteAbate})
         la->addWidget(w);
@@ -303,8 +313,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     filtro->addWidget(btnExcluiLoteAbate);
     tl->addLayout(filtro);
     grdLoteAbate = named(new ui::DataGrid(TabLoteAbate), "grdLoteAbate");
-    grdLoteAbate->setColumns({coluna("DESCRICAO_LINHA", 200), coluna("NUMERO_LOTE", 70), coluna("SEQUENCIA", 70),
-                              coluna("NOME_FANTASIA", 200)});
+    grdLoteAbate->setColumns({coluna("DESCRICAO_LINHA", 200), coluna("NUMERO_LOTE", 70),
+                              coluna("SEQUENCIA", 70), coluna("NOME_FANTASIA", 200)});
     grdLoteAbate->setDataSource(&DS_LoteAbate);
     grdLoteAbate->setReadOnly(true);
     tl->addWidget(grdLoteAbate);
@@ -348,10 +358,14 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     connect(b_procedencia, &QToolButton::clicked, this, ui::guard([this] { b_procedenciaClick(); }));
     connect(b_loteAbate, &QToolButton::clicked, this, ui::guard([this] { b_loteAbateClick(); }));
     connect(cbxSobra, &QCheckBox::clicked, this, ui::guard([this] { cbxSobraClick(); }));
-    connect(btnAdicionarLoteAbate, &QToolButton::clicked, this, ui::guard([this] { btnAdicionarLoteAbateClick(); }));
-    connect(btnExcluiLoteAbate, &QToolButton::clicked, this, ui::guard([this] { btnExcluiLoteAbateClick(); }));
-    connect(btnAdicionarTerminal, &QToolButton::clicked, this, ui::guard([this] { btnAdicionarTerminalClick(); }));
-    connect(btnExcluirTerminal, &QToolButton::clicked, this, ui::guard([this] { btnExcluirTerminalClick(); }));
+    connect(btnAdicionarLoteAbate, &QToolButton::clicked, this,
+            ui::guard([this] { btnAdicionarLoteAbateClick(); }));
+    connect(btnExcluiLoteAbate, &QToolButton::clicked, this,
+            ui::guard([this] { btnExcluiLoteAbateClick(); }));
+    connect(btnAdicionarTerminal, &QToolButton::clicked, this,
+            ui::guard([this] { btnAdicionarTerminalClick(); }));
+    connect(btnExcluirTerminal, &QToolButton::clicked, this,
+            ui::guard([this] { btnExcluirTerminalClick(); }));
     connect(B_SelecionarTodos, &QToolButton::clicked, this, ui::guard([this] { marcaProcedencias(1); }));
     connect(B_DesmarcarTodos, &QToolButton::clicked, this, ui::guard([this] { marcaProcedencias(0); }));
     connect(B_Inverter, &QToolButton::clicked, this, ui::guard([this] { B_InverterClick(); }));
@@ -376,15 +390,21 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::retranslateUi() {
     TF_DetailGrid5::retranslateUi();
     if (!pnlContainer) return;
     setWindowTitle(tr("Detalhes Matéria-Prima"));
-    const std::pair<const char*, QString> labels[] = {
-        {"lblCaptionProduto", tr("Produto")},     {"lblQuantidade", tr("Quantidade")},
-        {"lblLote", tr("Lote")},                  {"lblProcedencia", tr("Procedência")},
-        {"lblDataAbate", tr("Data Abate")},       {"lblLoteAbate", tr("Lote Abate")},
-        {"lblLinhaAbate", tr("Linha Produção Abate")}, {"lblPlaca", tr("Placa")},
-        {"lblRastreamento", tr("ID Rastreamento")}, {"lblObservacao", tr("Observação")},
-        {"lblProcesso", tr("Processo")},          {"lblRecepcionado", tr("Recepcionado")},
-        {"lblProgramado", tr("Programado")},      {"lblSaldo", tr("Saldo")},
-        {"lblFiltroLinha", tr("Linha de Abate")}};
+    const std::pair<const char*, QString> labels[] = {{"lblCaptionProduto", tr("Produto")},
+                                                      {"lblQuantidade", tr("Quantidade")},
+                                                      {"lblLote", tr("Lote")},
+                                                      {"lblProcedencia", tr("Procedência")},
+                                                      {"lblDataAbate", tr("Data Abate")},
+                                                      {"lblLoteAbate", tr("Lote Abate")},
+                                                      {"lblLinhaAbate", tr("Linha Produção Abate")},
+                                                      {"lblPlaca", tr("Placa")},
+                                                      {"lblRastreamento", tr("ID Rastreamento")},
+                                                      {"lblObservacao", tr("Observação")},
+                                                      {"lblProcesso", tr("Processo")},
+                                                      {"lblRecepcionado", tr("Recepcionado")},
+                                                      {"lblProgramado", tr("Programado")},
+                                                      {"lblSaldo", tr("Saldo")},
+                                                      {"lblFiltroLinha", tr("Linha de Abate")}};
     for (const auto& [name, caption] : labels)
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(caption);
     lblSif->setText(tr("SIF"));
@@ -416,7 +436,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::retranslateUi() {
                            {"SEQUENCIA", tr("Sequência")},
                            {"NOME_FANTASIA", tr("Pecuárista")}});
     titulos(grdTerminal, {{"NOME_TERMINAL", tr("Terminal")}});
-    titulos(CXG_Procedencias, {{"SELECIONADO", QString()}, {"SIGLA", tr("Sigla")}, {"DESCRICAO", tr("Descricao")}});
+    titulos(CXG_Procedencias,
+            {{"SELECIONADO", QString()}, {"SIGLA", tr("Sigla")}, {"DESCRICAO", tr("Descricao")}});
     if (txtLinhaAbate->text().isEmpty() && filtroLinhaAbate_ == 0) txtLinhaAbate->setText(tr("<Todas>"));
 }
 
@@ -470,7 +491,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::foca(const QString& name) {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::mostraSaldoRastreado(double recepcionado, double programado,
-                                                                      double saldo) {
+                                                                     double saldo) {
     const QString mascara = QStringLiteral("#,##0.000");
     lblRastreadoRecepcionado->setText(db::formatFloat(mascara, recepcionado));
     lblRastreadoProgramado->setText(db::formatFloat(mascara, programado));
@@ -499,15 +520,17 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
     // What the set-up reads, in one round trip: the line's lists, whether the program has
     // produced labels, whether it validates origins, and whether the line was weighed.
     db::Query producao, linha, pesagem;
-    producao.setSql({QStringLiteral("select i.id_item_tabela_pcp from telva_pcp.lote_entrada l"),
-                     QStringLiteral("  join telva_pcp.item_tabela_pcp i on i.id_item_tabela_pcp = l.id_item_tabela_pcp"),
-                     QStringLiteral("  join telva_pcp.tabela_pcp t on t.id_tabela_pcp = i.id_tabela_pcp"),
-                     QStringLiteral(" where l.producao = 1 and l.cancelado = 0 and t.id_tabela_pcp = :id limit 1")});
+    producao.setSql(
+        {QStringLiteral("select i.id_item_tabela_pcp from telva_pcp.lote_entrada l"),
+         QStringLiteral("  join telva_pcp.item_tabela_pcp i on i.id_item_tabela_pcp = l.id_item_tabela_pcp"),
+         QStringLiteral("  join telva_pcp.tabela_pcp t on t.id_tabela_pcp = i.id_tabela_pcp"),
+         QStringLiteral(" where l.producao = 1 and l.cancelado = 0 and t.id_tabela_pcp = :id limit 1")});
     producao.paramByName(QStringLiteral("id")).setValue(programa("ID_TABELA_PCP"));
     linha.setSql({QStringLiteral("SELECT ATIVAR_VALIDACAO_PROCEDENCIA FROM TELVA_PCP.LINHA_PRODUCAO"),
                   QStringLiteral(" WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")});
     linha.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(programa("ID_LINHA_PRODUCAO"));
-    pesagem.setSql({QStringLiteral("SELECT 1 FROM telva_pec.pesagem_desossa WHERE id_ordem_producao = :id LIMIT 1")});
+    pesagem.setSql(
+        {QStringLiteral("SELECT 1 FROM telva_pec.pesagem_desossa WHERE id_ordem_producao = :id LIMIT 1")});
     pesagem.paramByName(QStringLiteral("id")).setValue(idOp.isNull() ? QVariant(0.0) : idOp);
     for (db::Query* q : {&Q_LoteAbate, &Q_Terminal, &Q_Procedencias}) {
         q->close();
@@ -515,15 +538,16 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
     }
     db::openTogether({&producao, &linha, &pesagem, &Q_LoteAbate, &Q_Terminal, &Q_Procedencias});
 
-    const bool controlaRecepcao =
-        parametro("RELACIONA_RECEPCAO_COM_OP").toDouble() == 1 || programa("OBRIGA_ORDEM_RECEBIMENTO_OP").toDouble() == 1;
+    const bool controlaRecepcao = parametro("RELACIONA_RECEPCAO_COM_OP").toDouble() == 1 ||
+                                  programa("OBRIGA_ORDEM_RECEBIMENTO_OP").toDouble() == 1;
     pnlRecepcaoProduto->setVisible(controlaRecepcao);
     pnlRecepcaoProduto->setEnabled(controlaRecepcao);
     B_Novo->setEnabled(true);
     B_Grava->setEnabled(true);
     const QString situacao = programa("SITUACAO").toString();
     if (programa("OPERACAO").toString() == QLatin1String("R") &&
-        (situacao == QLatin1String("A") || situacao == QLatin1String("C") || situacao == QLatin1String("P")) &&
+        (situacao == QLatin1String("A") || situacao == QLatin1String("C") ||
+         situacao == QLatin1String("P")) &&
         LeConfiguracao(QStringLiteral("UTILIZA_WF_PRODUCAO")).toDouble() == 1)
         B_Novo->setEnabled(false);
     vProssuiProducao = !producao.isEmpty();
@@ -533,7 +557,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdicionarLoteAbate, edtLinhaAbate, btnLinhaAbate})
         w->setEnabled(true);
     // Product field.
-    const bool mostraProduto = ed.v_versao_controle_estoque != 1 || parametro("EXIGE_PRODUTO_MATERIA_PRIMA_OP").toDouble() == 1;
+    const bool mostraProduto =
+        ed.v_versao_controle_estoque != 1 || parametro("EXIGE_PRODUTO_MATERIA_PRIMA_OP").toDouble() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lblProduto, edtProduto, btnProduto, DBTextProduto})
         w->setVisible(mostraProduto);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblCaptionProduto"))) l->setVisible(mostraProduto);
@@ -554,7 +579,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
         escreve("IGNORA_LEITURA_ETIQUETA", 0.0);
         chkLeituraEtiqueta->setEnabled(false);
     }
-    DBTextPecuarista->setVisible(MainTable->state() == db::DataSetState::Edit && !valor("PECUARISTA").isNull());
+    DBTextPecuarista->setVisible(MainTable->state() == db::DataSetState::Edit &&
+                                 !valor("PECUARISTA").isNull());
     // Slaughter lots and terminals.
     const bool abaLote = programa("LOTE_ABATE_ETIQUETA").toDouble() != 0;
     pgLoteAbate->setTabVisible(pgLoteAbate->indexOf(TabLoteAbate), abaLote);
@@ -637,7 +663,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::gravaLinha() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::executa(const QStringList& sql,
-                                                          const std::function<void(db::Query&)>& bind) {
+                                                        const std::function<void(db::Query&)>& bind) {
     db::Query q;
     q.setSql(sql);
     bind(q);
@@ -645,7 +671,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::executa(const QStringList& sql,
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::gravaVinculos(const QStringList& sql, const QStringList& ids,
-                                                                const std::function<void(db::Query&)>& bind) {
+                                                              const std::function<void(db::Query&)>& bind) {
     if (ids.isEmpty()) return;
     if (MainTable->database().inTransaction()) {
         // One statement for all: a failure undoes only it, and nothing is committed here.
@@ -677,9 +703,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnAdicionarLoteAbateClick() {
     // The day and the line go in bound.
     auto busca = std::make_unique<TF_PesquisaMultiplaSelecao5>(this);
     const QStringList sql{
-        QString::fromUtf8("SELECT lo.id_lote_abate \"Código\", lo.numero_lote \"Número Lote\", lo.sequencia \"Sequência\""),
+        QString::fromUtf8(
+            "SELECT lo.id_lote_abate \"Código\", lo.numero_lote \"Número Lote\", lo.sequencia \"Sequência\""),
         QStringLiteral("  FROM telva_pec.lote_abate lo"),
-        QStringLiteral("  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = lo.id_ordem_compra_gado"),
+        QStringLiteral(
+            "  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = lo.id_ordem_compra_gado"),
         QStringLiteral(" WHERE oc.id_linha_producao = :id_linha_producao"),
         QStringLiteral("   AND date_trunc('day', lo.data_abate) = date_trunc('day', :data_abate::timestamp)"),
         QStringLiteral(" ORDER BY lo.data_abate DESC, lo.numero_lote")};
@@ -694,10 +722,13 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnAdicionarLoteAbateClick() {
 void TF_ProgramacaoOrdemProducaoDetalheMateria::incluiLotesAbate(const QStringList& ids) {
     gravaLinha();
     gravaVinculos(
-        {QStringLiteral("INSERT INTO telva_pcp.ordem_producao_lote (id_ordem_producao_lote, id_ordem_producao,"),
+        {QStringLiteral(
+             "INSERT INTO telva_pcp.ordem_producao_lote (id_ordem_producao_lote, id_ordem_producao,"),
          QStringLiteral("                                          id_linha_producao, id_lote_abate)"),
-         QStringLiteral("SELECT nextval('telva_pcp.sq_ordem_producao_lote'), :id_ordem_producao, :id_linha_producao,"),
-         QStringLiteral("       x::numeric FROM unnest(string_to_array(:ids, ',')) WITH ORDINALITY AS u(x, n)"),
+         QStringLiteral(
+             "SELECT nextval('telva_pcp.sq_ordem_producao_lote'), :id_ordem_producao, :id_linha_producao,"),
+         QStringLiteral(
+             "       x::numeric FROM unnest(string_to_array(:ids, ',')) WITH ORDINALITY AS u(x, n)"),
          QStringLiteral(" ORDER BY n")},
         ids, [this](db::Query& q) {
             q.paramByName(QStringLiteral("id_ordem_producao")).setValue(valor("ID_ORDEM_PRODUCAO"));
@@ -710,17 +741,19 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnExcluiLoteAbateClick() {
     if (!Q_LoteAbate.isActive() || Q_LoteAbate.isEmpty()) return;
     if (ui::confirm(tr("Deseja excluir o(s) registro(s) selecionado(s)?")) != ui::mrYes) return;
     db::Query etiquetas;
-    etiquetas.setSql({QStringLiteral("SELECT 1 FROM telva_pcp.lote_entrada_lote_abate la"),
-                      QStringLiteral("  JOIN telva_pcp.lote_entrada l ON l.id_lote_entrada = la.id_lote_entrada"),
-                      QStringLiteral(" WHERE la.id_lote_abate = :id_lote_abate AND l.id_tabela_pcp = :id_tabela_pcp"),
-                      QStringLiteral(" LIMIT 1")});
+    etiquetas.setSql(
+        {QStringLiteral("SELECT 1 FROM telva_pcp.lote_entrada_lote_abate la"),
+         QStringLiteral("  JOIN telva_pcp.lote_entrada l ON l.id_lote_entrada = la.id_lote_entrada"),
+         QStringLiteral(" WHERE la.id_lote_abate = :id_lote_abate AND l.id_tabela_pcp = :id_tabela_pcp"),
+         QStringLiteral(" LIMIT 1")});
     etiquetas.paramByName(QStringLiteral("id_lote_abate"))
         .setValue(Q_LoteAbate.fieldByName(QStringLiteral("ID_LOTE_ABATE")).value());
     etiquetas.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
     etiquetas.open();
     if (!etiquetas.isEmpty()) {
-        ui::warning(tr("Operação não permitida! Exitem etiquetas produzidas com este Lote Abate nesta Ordem de "
-                       "Produção!"));
+        ui::warning(
+            tr("Operação não permitida! Exitem etiquetas produzidas com este Lote Abate nesta Ordem de "
+               "Produção!"));
         return;
     }
     executa({QStringLiteral("DELETE FROM telva_pcp.ordem_producao_lote WHERE id_ordem_producao_lote = :id")},
@@ -734,10 +767,10 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnExcluiLoteAbateClick() {
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnAdicionarTerminalClick() {
     gravaLinha();
     auto busca = std::make_unique<TF_PesquisaMultiplaSelecao5>(this);
-    const QString sql = QString::fromUtf8(
-        "SELECT PL.ID_PARAMETRO_BALANCA \"Código\", PL.NOME_ALIAS \"Terminal\"\n"
-        "  FROM TELVA_PCP.PARAMETRO_BALANCA PL\n"
-        " WHERE PL.UTILIZA_TERMINAL_DESOSSA = 1");
+    const QString sql =
+        QString::fromUtf8("SELECT PL.ID_PARAMETRO_BALANCA \"Código\", PL.NOME_ALIAS \"Terminal\"\n"
+                          "  FROM TELVA_PCP.PARAMETRO_BALANCA PL\n"
+                          " WHERE PL.UTILIZA_TERMINAL_DESOSSA = 1");
     const std::optional<QStringList> ids = busca->Open(sql, 1, 2, 1, pgWordSearchMultiplaSelecao);
     busca.reset();
     if (ids) incluiTerminais(*ids);
@@ -746,9 +779,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnAdicionarTerminalClick() {
 void TF_ProgramacaoOrdemProducaoDetalheMateria::incluiTerminais(const QStringList& ids) {
     gravaLinha();
     gravaVinculos(
-        {QStringLiteral("INSERT INTO telva_pcp.ordem_producao_terminal (id_ordem_producao_terminal, id_ordem_producao,"),
+        {QStringLiteral(
+             "INSERT INTO telva_pcp.ordem_producao_terminal (id_ordem_producao_terminal, id_ordem_producao,"),
          QStringLiteral("                                              id_parametro_balanca)"),
-         QStringLiteral("SELECT nextval('telva_pcp.sq_ordem_producao_terminal'), :id_ordem_producao, x::numeric"),
+         QStringLiteral(
+             "SELECT nextval('telva_pcp.sq_ordem_producao_terminal'), :id_ordem_producao, x::numeric"),
          QStringLiteral("  FROM unnest(string_to_array(:ids, ',')) WITH ORDINALITY AS u(x, n)"),
          QStringLiteral(" ORDER BY n")},
         ids, [this](db::Query& q) {
@@ -760,7 +795,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::incluiTerminais(const QStringLis
 void TF_ProgramacaoOrdemProducaoDetalheMateria::btnExcluirTerminalClick() {
     if (!Q_Terminal.isActive() || Q_Terminal.isEmpty()) return;
     if (ui::confirm(tr("Deseja excluir o(s) registro(s) selecionado(s)?")) != ui::mrYes) return;
-    executa({QStringLiteral("DELETE FROM telva_pcp.ordem_producao_terminal WHERE id_ordem_producao_terminal = :id")},
+    executa({QStringLiteral(
+                "DELETE FROM telva_pcp.ordem_producao_terminal WHERE id_ordem_producao_terminal = :id")},
             [this](db::Query& q) {
                 q.paramByName(QStringLiteral("id"))
                     .setValue(Q_Terminal.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO_TERMINAL")).value());
@@ -770,16 +806,18 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::btnExcluirTerminalClick() {
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::incluiProcedenciaPermitida(const QVariant& idDestinoAbate) {
     gravaLinha();
-    gravaVinculos({QStringLiteral("INSERT INTO telva_pcp.ordem_producao_procedencia"),
-                   QStringLiteral("       (id_ordem_producao_procedencia, id_ordem_producao, id_destino_abate)"),
-                   QStringLiteral("SELECT nextval('telva_pcp.sq_ordem_producao_procedencia'), :id_ordem_producao,"),
-                   QStringLiteral("       x::numeric FROM unnest(string_to_array(:ids, ',')) AS u(x)")},
-                  {db::floatToStr(idDestinoAbate.toDouble())}, [this](db::Query& q) {
-                      q.paramByName(QStringLiteral("id_ordem_producao")).setValue(valor("ID_ORDEM_PRODUCAO"));
-                  });
+    gravaVinculos(
+        {QStringLiteral("INSERT INTO telva_pcp.ordem_producao_procedencia"),
+         QStringLiteral("       (id_ordem_producao_procedencia, id_ordem_producao, id_destino_abate)"),
+         QStringLiteral("SELECT nextval('telva_pcp.sq_ordem_producao_procedencia'), :id_ordem_producao,"),
+         QStringLiteral("       x::numeric FROM unnest(string_to_array(:ids, ',')) AS u(x)")},
+        {db::floatToStr(idDestinoAbate.toDouble())}, [this](db::Query& q) {
+            q.paramByName(QStringLiteral("id_ordem_producao")).setValue(valor("ID_ORDEM_PRODUCAO"));
+        });
 }
 
-void TF_ProgramacaoOrdemProducaoDetalheMateria::removeProcedenciaPermitida(const QVariant& idOrdemProducaoProcedencia) {
+void TF_ProgramacaoOrdemProducaoDetalheMateria::removeProcedenciaPermitida(
+    const QVariant& idOrdemProducaoProcedencia) {
     gravaLinha();
     executa({QStringLiteral("DELETE FROM telva_pcp.ordem_producao_procedencia"),
              QStringLiteral(" WHERE id_ordem_producao_procedencia = :ID")},
@@ -788,7 +826,9 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::removeProcedenciaPermitida(const
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::alternaProcedencia(int row) {
     if (!Q_Procedencias.isActive() || row < 0 || row >= Q_Procedencias.recordCount()) return;
-    const auto col = [this](const char* f) { return Q_Procedencias.fieldByName(QString::fromLatin1(f)).index(); };
+    const auto col = [this](const char* f) {
+        return Q_Procedencias.fieldByName(QString::fromLatin1(f)).index();
+    };
     if (Q_Procedencias.valueAt(row, col("SELECIONADO")).toDouble() == 1)
         removeProcedenciaPermitida(Q_Procedencias.valueAt(row, col("ID_ORDEM_PRODUCAO_PROCEDENCIA")));
     else
@@ -842,8 +882,8 @@ TF_PesquisaGlobal5& TF_ProgramacaoOrdemProducaoDetalheMateria::pesquisa() {
 }
 
 QVariant TF_ProgramacaoOrdemProducaoDetalheMateria::pesquisar(const QStringList& sql,
-                                                              const QMap<QString, QVariant>& valores, int campo,
-                                                              int operador) {
+                                                              const QMap<QString, QVariant>& valores,
+                                                              int campo, int operador) {
     TF_PesquisaGlobal5& s = pesquisa();
     s.Query.close();
     s.Query.setSql(sql);

@@ -193,7 +193,8 @@ private:
                        const std::function<void(platform::db::Query&)>& bind);
     void executa(const QStringList& sql, const std::function<void(platform::db::Query&)>& bind);
     TF_PesquisaGlobal5& pesquisa();
-    QVariant pesquisar(const QStringList& sql, const QMap<QString, QVariant>& valores, int campo, int operador);
+    QVariant pesquisar(const QStringList& sql, const QMap<QString, QVariant>& valores, int campo,
+                       int operador);
     QString tipoLinha();
 
     TF_ProgramacaoOrdemProducaoDetalhe* editor_ = nullptr;

@@ -38,33 +38,40 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit() {
     const bool tendal = tipoLinha() == QLatin1String("T");
     db::Query q;
     if (tendal) {
-        q.setSql({QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao descricao_unidade"),
+        q.setSql({QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao "
+                                 "descricao_unidade"),
                   QStringLiteral("  FROM telva_ven.produto p"),
                   QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
-                  QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida"),
+                  QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = "
+                                 "p.codigo_unidade_medida"),
                   QStringLiteral(" WHERE p.codigo_produto = :codigo_produto")});
     } else {
-        q.setSql({QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao descricao_unidade"),
-                  QStringLiteral("  FROM telva_ven.produto p"),
-                  QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
-                  QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida"),
-                  QStringLiteral(" WHERE p.codigo_produto = :codigo_produto"),
-                  QStringLiteral("   AND (EXISTS (SELECT 1 FROM telva_pcp.familia_materia_prima fm"),
-                  QStringLiteral("                  JOIN telva_pcp.familia f ON f.id_familia = fm.id_familia"),
-                  QStringLiteral("                 WHERE fm.codigo_material = m.codigo_material"),
-                  QStringLiteral("                   AND f.codigo_familia = :codigo_familia)"),
-                  QStringLiteral("        OR (m.tipo_material = 'P' AND EXISTS (SELECT 1 FROM telva_ven.linha li"),
-                  QStringLiteral("              WHERE li.sequencial_linha = p.sequencial_linha"),
-                  QStringLiteral("                AND li.origem IN ('P', 'M', 'E', 'I'))))")});
+        q.setSql(
+            {QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao "
+                            "descricao_unidade"),
+             QStringLiteral("  FROM telva_ven.produto p"),
+             QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
+             QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = "
+                            "p.codigo_unidade_medida"),
+             QStringLiteral(" WHERE p.codigo_produto = :codigo_produto"),
+             QStringLiteral("   AND (EXISTS (SELECT 1 FROM telva_pcp.familia_materia_prima fm"),
+             QStringLiteral("                  JOIN telva_pcp.familia f ON f.id_familia = fm.id_familia"),
+             QStringLiteral("                 WHERE fm.codigo_material = m.codigo_material"),
+             QStringLiteral("                   AND f.codigo_familia = :codigo_familia)"),
+             QStringLiteral("        OR (m.tipo_material = 'P' AND EXISTS (SELECT 1 FROM telva_ven.linha li"),
+             QStringLiteral("              WHERE li.sequencial_linha = p.sequencial_linha"),
+             QStringLiteral("                AND li.origem IN ('P', 'M', 'E', 'I'))))")});
         q.paramByName(QStringLiteral("codigo_familia")).setValue(programa("CODIGO_FAMILIA"));
     }
     q.paramByName(QStringLiteral("codigo_produto")).setString(texto("CODIGO_PRODUTO"));
     q.open();
     if (q.isEmpty()) {
-        ui::error(tendal ? tr("Produto inválido ou não cadastrado! Verifique.")
-                         : tr("Produto não cadastrado para a familia de rendimento! Verifique os Parâmetros do "
-                              "Rendimento(Matéria-Prima)."));
-        for (const char* f : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA"})
+        ui::error(tendal
+                      ? tr("Produto inválido ou não cadastrado! Verifique.")
+                      : tr("Produto não cadastrado para a familia de rendimento! Verifique os Parâmetros do "
+                           "Rendimento(Matéria-Prima)."));
+        for (const char* f :
+             {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA"})
             escreve(f, QVariant());
         edtProduto->setFocus();
         ui::silentAbort();
@@ -72,12 +79,14 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit() {
     escreve("DESCRICAO_PRODUTO", q.fieldByName(QStringLiteral("descricao")).value());
     if (MainTable->state() == db::DataSetState::Insert ||
         MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).oldValue().isNull() ||
-        texto("CODIGO_PRODUTO") != MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).oldValue().toString()) {
+        texto("CODIGO_PRODUTO") !=
+            MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).oldValue().toString()) {
         escreve("CODIGO_UNIDADE_MEDIDA", q.fieldByName(QStringLiteral("codigo_unidade_medida")).value());
         escreve("DESCRICAO_UNIDADE_MEDIDA", q.fieldByName(QStringLiteral("descricao_unidade")).value());
     }
     MainTable->fieldByName(QStringLiteral("QUANTIDADE")).displayFormat =
-        texto("CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG") ? QStringLiteral(",0.000") : QStringLiteral(",0");
+        texto("CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG") ? QStringLiteral(",0.000")
+                                                              : QStringLiteral(",0");
     if (editor_) editor_->ValidarSaldoRastreado(MainTable);
 }
 
@@ -94,7 +103,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtLoteExit() {
     db::Query& lote = editor_->Q_Lote;
     const QString operacao = programa("OPERACAO").toString();
     lote.close();
-    lote.setSql({QStringLiteral("SELECT /*PRG# 7180*/ p.*"), QStringLiteral("  FROM telva_pcp.parametro_lote p"),
+    lote.setSql({QStringLiteral("SELECT /*PRG# 7180*/ p.*"),
+                 QStringLiteral("  FROM telva_pcp.parametro_lote p"),
                  QStringLiteral(" WHERE p.numero_lote = :numero_lote"),
                  QStringLiteral("   AND p.codigo_empresa = :codigo_empresa"),
                  QStringLiteral("   AND p.operacao = :operacao"),
@@ -154,15 +164,19 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::atualizaProcedencia() {
         return;
     }
     Q_DescricaoValorizacaoCusto.close();
-    Q_DescricaoValorizacaoCusto.paramByName(QStringLiteral("ID_PROCEDENCIA")).setValue(valor("ID_PROCEDENCIA"));
+    Q_DescricaoValorizacaoCusto.paramByName(QStringLiteral("ID_PROCEDENCIA"))
+        .setValue(valor("ID_PROCEDENCIA"));
     Q_DescricaoValorizacaoCusto.open();
-    const QString metodo = Q_DescricaoValorizacaoCusto.isEmpty() ? QString() : Q_DescricaoValorizacaoCusto.field(0).asString();
+    const QString metodo =
+        Q_DescricaoValorizacaoCusto.isEmpty() ? QString() : Q_DescricaoValorizacaoCusto.field(0).asString();
     lblValorizacao->setText(tr("Valorização do Custo") + QStringLiteral(": ") + metodo);
-    if (metodo == QLatin1String("NOTA FISCAL DE COMPRA") || metodo == QString::fromUtf8("CUSTO MÉDIO PONDERADO")) {
+    if (metodo == QLatin1String("NOTA FISCAL DE COMPRA") ||
+        metodo == QString::fromUtf8("CUSTO MÉDIO PONDERADO")) {
         AdrockDBDateTimeEdit4->setEnabled(true);
         DBEdit6->setEnabled(true);
         pinta(DBEdit6, true);
-    } else if (metodo == QLatin1String("ABATE DO DIA SELECIONADO") || metodo == QLatin1String("ABATE DO DIA ANTERIOR") ||
+    } else if (metodo == QLatin1String("ABATE DO DIA SELECIONADO") ||
+               metodo == QLatin1String("ABATE DO DIA ANTERIOR") ||
                metodo == QString::fromUtf8("VALORIZAÇÃO MANUAL")) {
         AdrockDBDateTimeEdit4->setEnabled(true);
         if (numero("ID_RECEPCAO_PRODUTO") == 0) escreve("NOME_FORNECEDOR", QVariant());
@@ -203,15 +217,18 @@ namespace {
 // The slaughter lot's supplier and destination, looked up by day, number and the purchase
 // order's line, all bound.
 QStringList loteAbateSql() {
-    return {QString::fromUtf8("SELECT ' Fornecedor: ' || e.codigo_entidade || '-' || e.nome ||"),
-            QString::fromUtf8("       CASE WHEN da.sigla IS NOT NULL THEN 'Procedência: ' || da.sigla END descricao"),
-            QStringLiteral("  FROM telva_pec.lote_abate l"),
-            QStringLiteral("  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado"),
-            QStringLiteral("  LEFT JOIN telva_ven.entidade e ON e.id_entidade = oc.id_entidade"),
-            QStringLiteral("  LEFT JOIN telva_pec.destino_abate da ON da.id_destino_abate = l.id_destino_abate"),
-            QStringLiteral(" WHERE date_trunc('day', l.data_abate) = date_trunc('day', :data_abate::timestamp)"),
-            QStringLiteral("   AND l.numero_lote = :numero_lote AND oc.id_linha_producao = :id_linha"),
-            QStringLiteral(" ORDER BY l.data_abate DESC LIMIT 1")};
+    return {
+        QString::fromUtf8("SELECT ' Fornecedor: ' || e.codigo_entidade || '-' || e.nome ||"),
+        QString::fromUtf8(
+            "       CASE WHEN da.sigla IS NOT NULL THEN 'Procedência: ' || da.sigla END descricao"),
+        QStringLiteral("  FROM telva_pec.lote_abate l"),
+        QStringLiteral(
+            "  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado"),
+        QStringLiteral("  LEFT JOIN telva_ven.entidade e ON e.id_entidade = oc.id_entidade"),
+        QStringLiteral("  LEFT JOIN telva_pec.destino_abate da ON da.id_destino_abate = l.id_destino_abate"),
+        QStringLiteral(" WHERE date_trunc('day', l.data_abate) = date_trunc('day', :data_abate::timestamp)"),
+        QStringLiteral("   AND l.numero_lote = :numero_lote AND oc.id_linha_producao = :id_linha"),
+        QStringLiteral(" ORDER BY l.data_abate DESC LIMIT 1")};
 }
 
 } // namespace
@@ -253,13 +270,15 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick() {
          QStringLiteral("       lpad(e.codigo_entidade::text, 10, '0') || '-' || e.nome \"Fornecedor\","),
          QString::fromUtf8("       da.sigla || '-' || da.descricao \"Procedência\""),
          QStringLiteral("  FROM TELVA_PEC.LOTE_ABATE L"),
-         QStringLiteral("  JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+         QStringLiteral(
+             "  JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
          QStringLiteral("  LEFT JOIN TELVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"),
          QStringLiteral("  LEFT JOIN TELVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = OC.ID_ENTIDADE"),
          QStringLiteral(" WHERE date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"),
          QStringLiteral("   AND OC.ID_LINHA_PRODUCAO = :id_linha"),
          QStringLiteral(" ORDER BY L.DATA_ABATE DESC, L.NUMERO_LOTE")},
-        {{QStringLiteral("data_abate"), valor("DATA_ABATE")}, {QStringLiteral("id_linha"), valor("ID_LINHA_PRODUCAO_ABATE")}},
+        {{QStringLiteral("data_abate"), valor("DATA_ABATE")},
+         {QStringLiteral("id_linha"), valor("ID_LINHA_PRODUCAO_ABATE")}},
         1, 1);
     if (escolhido.isNull()) return;
     escreve("NUMERO_LOTE", escolhido);
@@ -298,25 +317,29 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEdit6Exit() {
         return;
     }
     db::Query q;
-    q.setSql({QStringLiteral("SELECT /*PRG #7179*/ e.nome, ep.codigo_entidade teste,"),
-              QStringLiteral("       CASE WHEN ep.codigo_entidade IS NOT NULL THEN ep.codigo_entidade || ' - ' END || ep.nome pecuarista,"),
-              QStringLiteral("       ep.nome pecuarista_grid, r.tipo_certificado,"),
-              QStringLiteral("       COALESCE(f.orgao_sanitario, CASE WHEN f.sif IS NOT NULL THEN 'SIF' END) orgao_sanitario,"),
-              QStringLiteral("       f.sif, r.certificado_sanitario, r.tipo_rastreabilidade,"),
-              QStringLiteral("       CASE WHEN EXISTS (SELECT 1 FROM telva_pcp.recepcao_item_rastreado i"),
-              QStringLiteral("                          WHERE i.id_recepcao_produto = r.id_recepcao_produto)"),
-              QStringLiteral("            THEN 1 ELSE 0 END possui_rastreabilidade"),
-              QStringLiteral("  FROM telva_ven.recepcao_produto r"),
-              QStringLiteral("  JOIN telva_ven.entidade e ON e.id_entidade = r.id_entidade"),
-              QStringLiteral("  LEFT JOIN telva_mat.fornecedor f ON f.id_entidade = r.id_entidade"),
-              QStringLiteral("  LEFT JOIN telva_pec.pecuarista p ON p.id_pecuarista = r.id_pecuarista"),
-              QStringLiteral("  LEFT JOIN telva_ven.entidade ep ON ep.id_entidade = p.id_entidade"),
-              QStringLiteral(" WHERE r.id_recepcao_produto = :id AND r.codigo_empresa = :codigo_empresa")});
+    q.setSql(
+        {QStringLiteral("SELECT /*PRG #7179*/ e.nome, ep.codigo_entidade teste,"),
+         QStringLiteral("       CASE WHEN ep.codigo_entidade IS NOT NULL THEN ep.codigo_entidade || ' - ' "
+                        "END || ep.nome pecuarista,"),
+         QStringLiteral("       ep.nome pecuarista_grid, r.tipo_certificado,"),
+         QStringLiteral("       COALESCE(f.orgao_sanitario, CASE WHEN f.sif IS NOT NULL THEN 'SIF' END) "
+                        "orgao_sanitario,"),
+         QStringLiteral("       f.sif, r.certificado_sanitario, r.tipo_rastreabilidade,"),
+         QStringLiteral("       CASE WHEN EXISTS (SELECT 1 FROM telva_pcp.recepcao_item_rastreado i"),
+         QStringLiteral("                          WHERE i.id_recepcao_produto = r.id_recepcao_produto)"),
+         QStringLiteral("            THEN 1 ELSE 0 END possui_rastreabilidade"),
+         QStringLiteral("  FROM telva_ven.recepcao_produto r"),
+         QStringLiteral("  JOIN telva_ven.entidade e ON e.id_entidade = r.id_entidade"),
+         QStringLiteral("  LEFT JOIN telva_mat.fornecedor f ON f.id_entidade = r.id_entidade"),
+         QStringLiteral("  LEFT JOIN telva_pec.pecuarista p ON p.id_pecuarista = r.id_pecuarista"),
+         QStringLiteral("  LEFT JOIN telva_ven.entidade ep ON ep.id_entidade = p.id_entidade"),
+         QStringLiteral(" WHERE r.id_recepcao_produto = :id AND r.codigo_empresa = :codigo_empresa")});
     q.paramByName(QStringLiteral("id")).setValue(valor("ID_RECEPCAO_PRODUTO"));
     q.paramByName(QStringLiteral("codigo_empresa")).setValue(programa("CODIGO_EMPRESA"));
     q.open();
     if (q.isEmpty()) {
-        ui::warning(tr("Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!"), tr("Atenção"));
+        ui::warning(tr("Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!"),
+                    tr("Atenção"));
         escreve("NOME_FORNECEDOR", QVariant());
         escreve("PECUARISTA_GRID", QVariant());
         DBTextPecuarista->setVisible(false);
@@ -365,7 +388,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEdit6Exit() {
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::edtRastreamentoExit() {
     const char* rastreados[] = {"CODIGO_PRODUTO_RASTREADO", "DESCRICAO_PRODUTO_RASTREADO", "SIF_RASTREADO",
-                                "DATA_PRODUCAO_RASTREADO", "DATA_VALIDADE_RASTREADO", "LOTE_RASTREADO"};
+                                "DATA_PRODUCAO_RASTREADO",  "DATA_VALIDADE_RASTREADO",     "LOTE_RASTREADO"};
     if (numero("ID_RECEPCAO_ITEM_RASTREADO") == 0) {
         for (const char* f : rastreados)
             escreve(f, QVariant());
@@ -376,14 +399,17 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtRastreamentoExit() {
         ui::silentAbort();
     }
     db::Query q;
-    q.setSql({QStringLiteral("SELECT i.sif, COALESCE(i.documento, r.certificado_sanitario) documento,"),
-              QStringLiteral("       p.codigo_produto, p.descricao, i.lote, i.data_producao, i.data_validade"),
-              QStringLiteral("  FROM telva_pcp.recepcao_item_rastreado i"),
-              QStringLiteral("  JOIN telva_ven.item_recepcao_produto ir ON ir.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
-              QStringLiteral("  JOIN telva_ven.recepcao_produto r ON r.id_recepcao_produto = i.id_recepcao_produto"),
-              QStringLiteral("  JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
-              QStringLiteral(" WHERE i.id_recepcao_item_rastreado = :id AND p.codigo_produto = :codigo_produto"),
-              QStringLiteral("   AND i.id_recepcao_produto = :id_recepcao_produto LIMIT 1")});
+    q.setSql(
+        {QStringLiteral("SELECT i.sif, COALESCE(i.documento, r.certificado_sanitario) documento,"),
+         QStringLiteral("       p.codigo_produto, p.descricao, i.lote, i.data_producao, i.data_validade"),
+         QStringLiteral("  FROM telva_pcp.recepcao_item_rastreado i"),
+         QStringLiteral("  JOIN telva_ven.item_recepcao_produto ir ON ir.id_recepcao_item_rastreado = "
+                        "i.id_recepcao_item_rastreado"),
+         QStringLiteral(
+             "  JOIN telva_ven.recepcao_produto r ON r.id_recepcao_produto = i.id_recepcao_produto"),
+         QStringLiteral("  JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
+         QStringLiteral(" WHERE i.id_recepcao_item_rastreado = :id AND p.codigo_produto = :codigo_produto"),
+         QStringLiteral("   AND i.id_recepcao_produto = :id_recepcao_produto LIMIT 1")});
     q.paramByName(QStringLiteral("id")).setValue(valor("ID_RECEPCAO_ITEM_RASTREADO"));
     q.paramByName(QStringLiteral("codigo_produto")).setString(texto("CODIGO_PRODUTO"));
     q.paramByName(QStringLiteral("id_recepcao_produto")).setValue(valor("ID_RECEPCAO_PRODUTO"));
@@ -392,7 +418,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtRastreamentoExit() {
         for (const char* f : rastreados)
             escreve(f, QVariant());
         escreve("NUMERO_CERTIFICADO", QVariant());
-        ui::error(tr("ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique."));
+        ui::error(tr(
+            "ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique."));
         return;
     }
     auto lido = [&q](const char* f) {

@@ -20,29 +20,41 @@ void carrega(bool peso, const QString& codigoProduto, TRastreioOrigem& r, double
          QStringLiteral("       coalesce((SELECT sum(%1) FROM telva_pcp.lote_entrada l").arg(recebido),
          QStringLiteral("                  JOIN telva_ven.item_recepcao_produto ir2"),
          QStringLiteral("                    ON ir2.id_item_recepcao_produto = l.id_item_recepcao_produto"),
-         QStringLiteral("                 WHERE ir2.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
-         QStringLiteral("                   AND ir2.sequencial_produto = pr.sequencial_produto), 0) recepcionado,"),
+         QStringLiteral(
+             "                 WHERE ir2.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
+         QStringLiteral(
+             "                   AND ir2.sequencial_produto = pr.sequencial_produto), 0) recepcionado,"),
          QStringLiteral("       coalesce((SELECT sum(op.quantidade) FROM telva_pcp.ordem_producao op"),
-         QStringLiteral("                  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = op.id_tabela_pcp"),
-         QStringLiteral("                  JOIN telva_ven.produto p2 ON p2.sequencial_produto = op.sequencial_produto"),
-         QStringLiteral("                 WHERE op.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
+         QStringLiteral(
+             "                  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = op.id_tabela_pcp"),
+         QStringLiteral(
+             "                  JOIN telva_ven.produto p2 ON p2.sequencial_produto = op.sequencial_produto"),
+         QStringLiteral(
+             "                 WHERE op.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
          QStringLiteral("                   AND op.id_ordem_producao <> :id_ordem_producao"),
          QStringLiteral("                   AND p2.codigo_produto = :codigo_produto"),
          QStringLiteral("                   AND t.data_fechamento IS NULL), 0)"),
          QStringLiteral("     + coalesce((SELECT %1 FROM telva_pec.pesagem_desossa pd").arg(pesado),
-         QStringLiteral("                  JOIN telva_pcp.ordem_producao op ON op.id_ordem_producao = pd.id_ordem_producao"),
-         QStringLiteral("                  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = op.id_tabela_pcp"),
-         QStringLiteral("                  JOIN telva_ven.produto p2 ON p2.sequencial_produto = op.sequencial_produto"),
-         QStringLiteral("                 WHERE op.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
+         QStringLiteral("                  JOIN telva_pcp.ordem_producao op ON op.id_ordem_producao = "
+                        "pd.id_ordem_producao"),
+         QStringLiteral(
+             "                  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = op.id_tabela_pcp"),
+         QStringLiteral(
+             "                  JOIN telva_ven.produto p2 ON p2.sequencial_produto = op.sequencial_produto"),
+         QStringLiteral(
+             "                 WHERE op.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
          QStringLiteral("                   AND op.id_ordem_producao <> :id_ordem_producao"),
          QStringLiteral("                   AND p2.codigo_produto = :codigo_produto"),
          QStringLiteral("                   AND t.data_fechamento IS NOT NULL), 0) programado"),
          QStringLiteral("  FROM telva_pcp.recepcao_item_rastreado i"),
-         QStringLiteral("  JOIN telva_ven.recepcao_produto r ON r.id_recepcao_produto = i.id_recepcao_produto"),
+         QStringLiteral(
+             "  JOIN telva_ven.recepcao_produto r ON r.id_recepcao_produto = i.id_recepcao_produto"),
          QStringLiteral("  JOIN LATERAL (SELECT p.sequencial_produto, p.codigo_unidade_medida"),
          QStringLiteral("                  FROM telva_ven.item_recepcao_produto ir"),
-         QStringLiteral("                  JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
-         QStringLiteral("                 WHERE ir.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
+         QStringLiteral(
+             "                  JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
+         QStringLiteral(
+             "                 WHERE ir.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
          QStringLiteral("                   AND p.codigo_produto = :codigo_produto"),
          QStringLiteral("                 LIMIT 1) pr ON true"),
          QStringLiteral(" WHERE i.id_recepcao_item_rastreado = :id_recepcao_item_rastreado"),

@@ -87,13 +87,17 @@ QStringList fatosSql() {
         QStringLiteral("           WHERE l.id_ordem_producao = :id_ordem_producao) tem_lotes,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp i"),
         QStringLiteral("            JOIN telva_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda"),
-        QStringLiteral("            JOIN telva_pec.destino_abate da ON da.id_destino_abate = ov.id_destino_abate"),
-        QStringLiteral("           WHERE i.id_tabela_pcp = :id_tabela_pcp AND COALESCE(da.data_abate, 0) = 1) "
-                       "exige_data_abate,"),
+        QStringLiteral(
+            "            JOIN telva_pec.destino_abate da ON da.id_destino_abate = ov.id_destino_abate"),
+        QStringLiteral(
+            "           WHERE i.id_tabela_pcp = :id_tabela_pcp AND COALESCE(da.data_abate, 0) = 1) "
+            "exige_data_abate,"),
         QStringLiteral("  (SELECT L.ID_LOTE_ABATE FROM TELVA_PEC.LOTE_ABATE L"),
-        QStringLiteral("     JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(
+            "     JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("    WHERE OC.ID_LINHA_PRODUCAO = :id_linha_producao_abate"),
-        QStringLiteral("      AND date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"),
+        QStringLiteral(
+            "      AND date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"),
         QStringLiteral("      AND L.NUMERO_LOTE = :numero_lote"),
         QStringLiteral("    ORDER BY L.DATA_ABATE DESC LIMIT 1) id_lote_abate,"),
         QStringLiteral("  (SELECT p.sequencial_produto FROM telva_ven.produto p"),
@@ -110,43 +114,56 @@ QStringList fatosSql() {
         QStringLiteral("  (SELECT max(c.utiliza_rendimento) FROM telva.config_telva c) "
                        "utiliza_rendimento,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.familia_lote fl"),
-        QStringLiteral("           WHERE fl.codigo_empresa = :codigo_empresa AND fl.numero_lote = :numero_lote_producao"),
+        QStringLiteral("           WHERE fl.codigo_empresa = :codigo_empresa AND fl.numero_lote = "
+                       ":numero_lote_producao"),
         QStringLiteral("             AND fl.id_familia = :id_familia) /*PRG #5107*/ lote_da_familia,"),
-        QStringLiteral("  (SELECT f.descricao FROM telva_pcp.familia f WHERE f.id_familia = :id_familia) descricao_familia,"),
+        QStringLiteral("  (SELECT f.descricao FROM telva_pcp.familia f WHERE f.id_familia = :id_familia) "
+                       "descricao_familia,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.historico_horas_tabela_pcp h"),
         QStringLiteral("           WHERE h.id_tabela_pcp = :id_tabela_pcp AND h.situacao = 'A'"),
         QStringLiteral("             AND h.data_inicio IS NOT NULL AND h.data_fim IS NULL) ativa,"),
         QStringLiteral("  (SELECT lp.agrupar FROM telva_pcp.linha_producao_processo lp"),
-        QStringLiteral("    WHERE lp.id_linha_producao = :id_linha_producao AND lp.id_processo = :id_processo) agrupar,"),
+        QStringLiteral("    WHERE lp.id_linha_producao = :id_linha_producao AND lp.id_processo = "
+                       ":id_processo) agrupar,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.linha_producao_processo lp"),
-        QStringLiteral("           WHERE lp.id_linha_producao = :id_linha_producao AND lp.id_processo = :id_processo) "
-                       "processo_na_linha,"),
+        QStringLiteral(
+            "           WHERE lp.id_linha_producao = :id_linha_producao AND lp.id_processo = :id_processo) "
+            "processo_na_linha,"),
         QStringLiteral("  (SELECT min(lp.agrupar) FROM telva_pcp.ordem_producao o"),
         QStringLiteral("     JOIN telva_pcp.linha_producao_processo lp ON lp.id_processo = o.id_processo"),
-        QStringLiteral("                                            AND lp.id_linha_producao = :id_linha_producao"),
-        QStringLiteral("    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao) "
-                       "agrupar_op,"),
+        QStringLiteral(
+            "                                            AND lp.id_linha_producao = :id_linha_producao"),
+        QStringLiteral(
+            "    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao) "
+            "agrupar_op,"),
         QStringLiteral("  (SELECT min(lp.agrupar) FROM telva_pcp.item_tabela_pcp i"),
         QStringLiteral("     JOIN telva_pcp.linha_producao_processo lp ON lp.id_processo = i.id_processo"),
-        QStringLiteral("                                            AND lp.id_linha_producao = :id_linha_producao"),
+        QStringLiteral(
+            "                                            AND lp.id_linha_producao = :id_linha_producao"),
         QStringLiteral("    WHERE i.id_tabela_pcp = :id_tabela_pcp) agrupar_item,"),
-        QStringLiteral("  telva.sysdate()::date - COALESCE(:dias_limite::numeric, 0)::int limite_data_abate,"),
+        QStringLiteral(
+            "  telva.sysdate()::date - COALESCE(:dias_limite::numeric, 0)::int limite_data_abate,"),
         QStringLiteral("  (SELECT min(o.id_recepcao_produto) FROM telva_pcp.ordem_producao o"),
-        QStringLiteral("    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao"),
+        QStringLiteral(
+            "    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao"),
         QStringLiteral("      AND o.id_recepcao_produto IS DISTINCT FROM :id_recepcao_produto::numeric) "
                        "outra_recepcao,"),
         QStringLiteral("  (SELECT r.utiliza_rastreabilidade_abate FROM telva_ven.recepcao_produto r"),
-        QStringLiteral("    WHERE r.id_recepcao_produto = :id_recepcao_produto) utiliza_rastreabilidade_abate,"),
+        QStringLiteral(
+            "    WHERE r.id_recepcao_produto = :id_recepcao_produto) utiliza_rastreabilidade_abate,"),
         QStringLiteral("  (SELECT r.tipo_rastreabilidade FROM telva_ven.recepcao_produto r"),
         QStringLiteral("    WHERE r.id_recepcao_produto = :id_recepcao_produto) tipo_rastreabilidade,"),
         QStringLiteral("  (SELECT min(o.id_recepcao_item_rastreado) FROM telva_pcp.ordem_producao o"),
-        QStringLiteral("    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao"),
+        QStringLiteral(
+            "    WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.id_ordem_producao <> :id_ordem_producao"),
         QStringLiteral("      AND COALESCE(o.id_recepcao_item_rastreado, 0) <> 0"),
-        QStringLiteral("      AND o.id_recepcao_item_rastreado <> :id_recepcao_item_rastreado) outro_rastreado,"),
+        QStringLiteral(
+            "      AND o.id_recepcao_item_rastreado <> :id_recepcao_item_rastreado) outro_rastreado,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.recepcao_item_rastreado i"),
         QStringLiteral("            JOIN telva_ven.item_recepcao_produto ir"),
         QStringLiteral("              ON ir.id_recepcao_item_rastreado = i.id_recepcao_item_rastreado"),
-        QStringLiteral("            JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
+        QStringLiteral(
+            "            JOIN telva_ven.produto p ON p.sequencial_produto = ir.sequencial_produto"),
         QStringLiteral("           WHERE i.id_recepcao_item_rastreado = :id_recepcao_item_rastreado"),
         QStringLiteral("             AND i.id_recepcao_produto = :id_recepcao_produto"),
         QStringLiteral("             AND p.codigo_produto = :codigo_produto) rastreado_confere")};
@@ -156,7 +173,8 @@ QStringList fatosSql() {
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::existePesagemDesossa(double idOrdemProducao) {
     db::Query q;
-    q.setSql({QStringLiteral("SELECT 1 FROM telva_pec.pesagem_desossa WHERE id_ordem_producao = :id LIMIT 1")});
+    q.setSql(
+        {QStringLiteral("SELECT 1 FROM telva_pec.pesagem_desossa WHERE id_ordem_producao = :id LIMIT 1")});
     q.paramByName(QStringLiteral("id")).setFloat(idOrdemProducao);
     q.open();
     return !q.isEmpty();
@@ -218,11 +236,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::gravaMateriaPrima(bool postado) {
 
 void TF_ProgramacaoOrdemProducaoDetalhe::reescreveDataAbateItens() {
     db::Query q;
-    q.setSql({QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
-              QStringLiteral("   SET data_abate = :data_abate,"),
-              QStringLiteral("       sif = :sif,"),
-              QString::fromUtf8("       rastreabilidade = trim(to_char(:sif,'0000')||TO_CHAR(:data_abate,'DDMMYY')||'ØØØØ')"),
-              QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
+    q.setSql(
+        {QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
+         QStringLiteral("   SET data_abate = :data_abate,"), QStringLiteral("       sif = :sif,"),
+         QString::fromUtf8(
+             "       rastreabilidade = trim(to_char(:sif,'0000')||TO_CHAR(:data_abate,'DDMMYY')||'ØØØØ')"),
+         QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
     q.paramByName(QStringLiteral("data_abate")).setValue(valor(Q_MateriaPrima, "DATA_ABATE"));
     q.paramByName(QStringLiteral("data_abate")).setDataType(db::FieldType::DateTime);
     q.paramByName(QStringLiteral("sif")).setValue(valor(Q_MateriaPrima, "SIF"));
@@ -271,7 +290,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     param("id_recepcao_item_rastreado", numero(mp, "ID_RECEPCAO_ITEM_RASTREADO"));
     std::vector<db::Query*> lote{&fatos};
     Q_Lote.close();
-    Q_Lote.setSql({QStringLiteral("SELECT /*PRG# 7180*/ p.*"), QStringLiteral("  FROM telva_pcp.parametro_lote p"),
+    Q_Lote.setSql({QStringLiteral("SELECT /*PRG# 7180*/ p.*"),
+                   QStringLiteral("  FROM telva_pcp.parametro_lote p"),
                    QStringLiteral(" WHERE p.numero_lote = :numero_lote"),
                    QStringLiteral("   AND p.codigo_empresa = :codigo_empresa"),
                    QStringLiteral("   AND p.operacao = :operacao"),
@@ -284,8 +304,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
                                                     : QStringLiteral("RC"));
     Q_Lote.paramByName(QStringLiteral("sobra")).setFloat(sobra ? 1 : 0);
     lote.push_back(&Q_Lote);
-    const bool dataItens = !nulo(mp, "DATA_ABATE") && Q_ItemTabelaPCP.isActive() && !Q_ItemTabelaPCP.isEmpty() &&
-                           numero(Q_ItemTabelaPCP, "QUANTIDADE_PRODUZIDA") > 0;
+    const bool dataItens = !nulo(mp, "DATA_ABATE") && Q_ItemTabelaPCP.isActive() &&
+                           !Q_ItemTabelaPCP.isEmpty() && numero(Q_ItemTabelaPCP, "QUANTIDADE_PRODUZIDA") > 0;
     Q_DataAbateItem.close();
     if (dataItens) {
         Q_DataAbateItem.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
@@ -296,8 +316,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     // 1. The slaughter date of a weighed raw material, or of one with slaughter lots, stays.
     if (editando && alterado(mp, "DATA_ABATE")) {
         if (fatos.fieldByName(QStringLiteral("pesagem_desossa")).asBoolean())
-            aviso(tr("Atenção! A Data de Abate da Pesagem Matéria-Prima não pode ser alterada, existe pesagem da "
-                     "Desossa!"));
+            aviso(tr(
+                "Atenção! A Data de Abate da Pesagem Matéria-Prima não pode ser alterada, existe pesagem da "
+                "Desossa!"));
         if (fatos.fieldByName(QStringLiteral("tem_lotes")).asBoolean())
             aviso(tr("Não é permitido alterar a Data de Abate, existem lotes de abate informados!"));
     }
@@ -305,12 +326,14 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     if (dataItens && !Q_DataAbateItem.isEmpty()) {
         const QString titulo = QStringLiteral(".:: Advertência ::.");
         if (numero(Q_DataAbateItem, "QUANTIDADE_DATAS_DIFERENTES") > 1)
-            erro(tr("Existem itens à produzir com \"data de abate\" diferentes.\rAcerte os itens para deixar com uma "
+            erro(tr("Existem itens à produzir com \"data de abate\" diferentes.\rAcerte os itens para deixar "
+                    "com uma "
                     "data de abate única!"),
                  titulo);
         const QDate itens = valor(Q_DataAbateItem, "DATA_ABATE").toDateTime().date();
         if (itens != valor(mp, "DATA_ABATE").toDateTime().date())
-            erro(tr("A \"data de abate\" informada é diferente da cadastrada nos itens à serem produzidos.\rTodos os "
+            erro(tr("A \"data de abate\" informada é diferente da cadastrada nos itens à serem "
+                    "produzidos.\rTodos os "
                     "itens possuem data de abate \"") +
                      dataTexto(valor(Q_DataAbateItem, "DATA_ABATE")) + QStringLiteral("\"!"),
                  titulo);
@@ -335,7 +358,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     if (d && d->Q_DescricaoValorizacaoCusto.isActive()) {
         const QString metodo = texto(d->Q_DescricaoValorizacaoCusto, "DESCRITIVO_VALORIZACAO_CUSTO");
         if (metodo == QLatin1String("NOTA FISCAL DE COMPRA") && numero(mp, "ID_RECEPCAO_PRODUTO") == 0) {
-            ui::information(tr("Operação não realizada! Ordem de Recebimento deve ser informada."), informacao);
+            ui::information(tr("Operação não realizada! Ordem de Recebimento deve ser informada."),
+                            informacao);
             foco("DBEdit6");
             ui::silentAbort();
         }
@@ -363,9 +387,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
             campo("SEQUENCIAL_PRODUTO").setValue(valor(fatos, "SEQUENCIAL_PRODUTO"));
             if (inserindoMp || produtoMudou)
                 campo("CODIGO_UNIDADE_MEDIDA").setValue(valor(fatos, "CODIGO_UNIDADE_MEDIDA"));
-            if (linha("UTILIZA_UN_MEDIDA_INSUMO_CONS").toDouble() == 0) campo("CODIGO_UNIDADE_MEDIDA").clear();
+            if (linha("UTILIZA_UN_MEDIDA_INSUMO_CONS").toDouble() == 0)
+                campo("CODIGO_UNIDADE_MEDIDA").clear();
         }
-        if ((inserindoMp || alterado(mp, "SEQUENCIAL_PRODUTO") || (alterado(mp, "ID_LOTE_ABATE") && porLote)) &&
+        if ((inserindoMp || alterado(mp, "SEQUENCIAL_PRODUTO") ||
+             (alterado(mp, "ID_LOTE_ABATE") && porLote)) &&
             fatos.fieldByName(QStringLiteral("produto_repetido")).asBoolean())
             aviso(tr("Produto Informado já Cadastrado para Esta O.P."));
     } else {
@@ -376,7 +402,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
         campo("ID_PARAMETRO_LOTE").setValue(valor(Q_Lote, "ID_PARAMETRO_LOTE"));
         if (numero(fatos, "UTILIZA_RENDIMENTO") == 1 && programaTexto("ORIGEM") != QLatin1String("T") &&
             !fatos.fieldByName(QStringLiteral("lote_da_familia")).asBoolean())
-            erro(tr("Este Lote não pertence à Família ") + texto(fatos, "DESCRICAO_FAMILIA") + QStringLiteral("!"));
+            erro(tr("Este Lote não pertence à Família ") + texto(fatos, "DESCRICAO_FAMILIA") +
+                 QStringLiteral("!"));
     } else if (v_versao_controle_estoque == 2) {
         aviso(tr("É Necessário Informar o Lote!"));
     }
@@ -385,8 +412,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
         aviso(tr("Operação não Permitida! É Necessário informar somente um dos campos \"Ignorar Pesagem "
                  "Conferência\" ou \"Ignorar Leitura Etiqueta\"!"));
     // 11. A deboning program running in production control keeps its raw materials.
-    if (numero(Q_Parametros, "LOCALIZA_MATERIA_PRIMA_DESOSSA") == 1 && programaTexto("ORIGEM") == QLatin1String("P") &&
-        (inserindoMp || alterado(mp, "SEQUENCIAL_PRODUTO")) && fatos.fieldByName(QStringLiteral("ativa")).asBoolean())
+    if (numero(Q_Parametros, "LOCALIZA_MATERIA_PRIMA_DESOSSA") == 1 &&
+        programaTexto("ORIGEM") == QLatin1String("P") &&
+        (inserindoMp || alterado(mp, "SEQUENCIAL_PRODUTO")) &&
+        fatos.fieldByName(QStringLiteral("ativa")).asBoolean())
         erro(tr("Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."));
     // 12. Process.
     if (!comLinhaEtapas || sobra) {
@@ -401,12 +430,16 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
         const QString agruparItem = texto(fatos, "AGRUPAR_ITEM");
         const QString agruparOp = texto(fatos, "AGRUPAR_OP");
         if (!agruparItem.isEmpty() && agruparItem != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.")
+            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de "
+                    "Processo "
+                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
+                    "verifique.")
                      .arg(agruparItem));
         if (!agruparOp.isEmpty() && agruparOp != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor verifique.")
+            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de "
+                    "Processo "
+                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
+                    "verifique.")
                      .arg(agruparOp));
     }
     // 13. Carcass hanging takes no slaughter older than the line allows.
@@ -418,14 +451,18 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     }
     // 14. Reception order.
     if (programa("OBRIGA_ORDEM_RECEBIMENTO_OP").toDouble() == 1) {
-        if (numero(mp, "ID_RECEPCAO_PRODUTO") == 0) erro(tr("Necessário informar o campo Ordem Recebimento!"));
+        if (numero(mp, "ID_RECEPCAO_PRODUTO") == 0)
+            erro(tr("Necessário informar o campo Ordem Recebimento!"));
         if (!nulo(fatos, "OUTRA_RECEPCAO"))
-            aviso(tr("Operação não Permitida! Esta O.P já possui uma Matéria-Prima com a Ordem de Recebimento ( ") +
-                  db::floatToStr(numero(fatos, "OUTRA_RECEPCAO")) + tr(" ), divergente da que esta inserindo!"));
+            aviso(tr("Operação não Permitida! Esta O.P já possui uma Matéria-Prima com a Ordem de "
+                     "Recebimento ( ") +
+                  db::floatToStr(numero(fatos, "OUTRA_RECEPCAO")) +
+                  tr(" ), divergente da que esta inserindo!"));
         const double rastreado = numero(mp, "ID_RECEPCAO_ITEM_RASTREADO");
-        if (numero(fatos, "UTILIZA_RASTREABILIDADE_ABATE") == 1 && texto(fatos, "TIPO_RASTREABILIDADE") == QLatin1String("P") &&
-            rastreado == 0)
-            erro(tr("Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com Rastreabilidade "
+        if (numero(fatos, "UTILIZA_RASTREABILIDADE_ABATE") == 1 &&
+            texto(fatos, "TIPO_RASTREABILIDADE") == QLatin1String("P") && rastreado == 0)
+            erro(tr("Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com "
+                    "Rastreabilidade "
                     "Produto Acabado! Verifique."));
         if (rastreado != 0) {
             if ((inserindoMp || alterado(mp, "ID_RECEPCAO_ITEM_RASTREADO") || alterado(mp, "QUANTIDADE") ||
@@ -436,7 +473,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
                 erro(tr("ID Rastreamento não pode ser diferente do Inserido Inicialmente ( ") +
                      db::floatToStr(numero(fatos, "OUTRO_RASTREADO")) + tr(" ) ! Verifique."));
             if (!fatos.fieldByName(QStringLiteral("rastreado_confere")).asBoolean())
-                erro(tr("Produto informado no Rastreamento divergênte do produto da Matéria-Prima! Verifique."));
+                erro(tr(
+                    "Produto informado no Rastreamento divergênte do produto da Matéria-Prima! Verifique."));
         }
     }
     reescreverItens_ = reescrever;
@@ -445,8 +483,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeDelete() {
     if (existePesagemDesossa(numero(Q_MateriaPrima, "ID_ORDEM_PRODUCAO")))
         aviso(tr("Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!"));
-    if (numero(Q_Parametros, "LOCALIZA_MATERIA_PRIMA_DESOSSA") == 1 && programaTexto("ORIGEM") == QLatin1String("P") &&
-        ativaControleProducao())
+    if (numero(Q_Parametros, "LOCALIZA_MATERIA_PRIMA_DESOSSA") == 1 &&
+        programaTexto("ORIGEM") == QLatin1String("P") && ativaControleProducao())
         erro(tr("Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."));
 }
 

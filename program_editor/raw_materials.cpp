@@ -24,12 +24,31 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char* const kColunasMateria[] = {
-    "ID_PROCEDENCIA", "CODIGO_EMPRESA", "QUANTIDADE", "PLACA", "DATA", "SITUACAO", "OBSERVACAO",
-    "NUMERO_CERTIFICADO", "DATA_ABATE", "SIF", "ID_RECEPCAO_PRODUTO", "ID_LOTE_ABATE",
-    "ID_LINHA_PRODUCAO_ABATE", "SEQUENCIAL_PRODUTO", "SOBRA", "IGNORA_PESAGEM_CONFERENCIA",
-    "IGNORA_LEITURA_ETIQUETA", "ID_PARAMETRO_LOTE", "ID_PROCESSO", "CODIGO_UNIDADE_MEDIDA", "TURNO1",
-    "TURNO2", "TURNO3", "TURNO4", "ID_RECEPCAO_ITEM_RASTREADO"};
+const char* const kColunasMateria[] = {"ID_PROCEDENCIA",
+                                       "CODIGO_EMPRESA",
+                                       "QUANTIDADE",
+                                       "PLACA",
+                                       "DATA",
+                                       "SITUACAO",
+                                       "OBSERVACAO",
+                                       "NUMERO_CERTIFICADO",
+                                       "DATA_ABATE",
+                                       "SIF",
+                                       "ID_RECEPCAO_PRODUTO",
+                                       "ID_LOTE_ABATE",
+                                       "ID_LINHA_PRODUCAO_ABATE",
+                                       "SEQUENCIAL_PRODUTO",
+                                       "SOBRA",
+                                       "IGNORA_PESAGEM_CONFERENCIA",
+                                       "IGNORA_LEITURA_ETIQUETA",
+                                       "ID_PARAMETRO_LOTE",
+                                       "ID_PROCESSO",
+                                       "CODIGO_UNIDADE_MEDIDA",
+                                       "TURNO1",
+                                       "TURNO2",
+                                       "TURNO3",
+                                       "TURNO4",
+                                       "ID_RECEPCAO_ITEM_RASTREADO"};
 
 ui::GridColumn coluna(const char* field, const QString& title, int width, bool visible = true) {
     ui::GridColumn c = ui::shownColumn(field, width, visible);
@@ -56,44 +75,58 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineMateriaPrimaQueries() {
          QStringLiteral("       L.NUMERO_LOTE,"),
          QStringLiteral("       CASE WHEN L.ID_LOTE_ABATE IS NULL THEN NULL"),
          QStringLiteral("            ELSE ' Fornecedor: ' || EP.CODIGO_ENTIDADE || '-' || EP.NOME ||"),
-         QString::fromUtf8("                 CASE WHEN DA.SIGLA IS NOT NULL THEN 'Procedência: ' || DA.SIGLA END"),
+         QString::fromUtf8(
+             "                 CASE WHEN DA.SIGLA IS NOT NULL THEN 'Procedência: ' || DA.SIGLA END"),
          QStringLiteral("       END descricao_lote_abate,"),
          QStringLiteral("       LA.DESCRICAO DESCRICAO_LINHA_PRODUCAO_ABATE,"),
          QStringLiteral("       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,"),
          QStringLiteral("       PL.DESCRICAO DESCRICAO_LOTE, PL.NUMERO_LOTE NUMERO_LOTE_PRODUCAO,"),
-         QStringLiteral("       CASE WHEN EP.CODIGO_ENTIDADE IS NOT NULL THEN EP.CODIGO_ENTIDADE || ' - ' END || "
-                        "EP.NOME Pecuarista,"),
+         QStringLiteral(
+             "       CASE WHEN EP.CODIGO_ENTIDADE IS NOT NULL THEN EP.CODIGO_ENTIDADE || ' - ' END || "
+             "EP.NOME Pecuarista,"),
          QStringLiteral("       EP.NOME Pecuarista_Grid,"),
          QStringLiteral("       COALESCE(LPP.SEQUENCIA, 0) || ' - ' || PR.DESCRICAO DESCRICAO_PROCESSO,"),
          QStringLiteral("       COALESCE(LPP.SEQUENCIA, 0) SEQUENCIA_PROCESSO,"),
          QStringLiteral("       UM.DESCRICAO DESCRICAO_UNIDADE_MEDIDA,"),
          QStringLiteral("       SUM(O.QUANTIDADE) OVER() QTDE_TOTAL,"),
-         QStringLiteral("       PI.CODIGO_PRODUTO CODIGO_PRODUTO_RASTREADO, PI.DESCRICAO DESCRICAO_PRODUTO_RASTREADO,"),
-         QStringLiteral("       I.SIF SIF_RASTREADO, COALESCE(I.DOCUMENTO, R2.CERTIFICADO_SANITARIO) DOCUMENTO_RASTREADO,"),
-         QStringLiteral("       I.DATA_PRODUCAO DATA_PRODUCAO_RASTREADO, I.DATA_VALIDADE DATA_VALIDADE_RASTREADO,"),
+         QStringLiteral(
+             "       PI.CODIGO_PRODUTO CODIGO_PRODUTO_RASTREADO, PI.DESCRICAO DESCRICAO_PRODUTO_RASTREADO,"),
+         QStringLiteral("       I.SIF SIF_RASTREADO, COALESCE(I.DOCUMENTO, R2.CERTIFICADO_SANITARIO) "
+                        "DOCUMENTO_RASTREADO,"),
+         QStringLiteral(
+             "       I.DATA_PRODUCAO DATA_PRODUCAO_RASTREADO, I.DATA_VALIDADE DATA_VALIDADE_RASTREADO,"),
          QStringLiteral("       I.LOTE LOTE_RASTREADO"),
          QStringLiteral("  FROM TELVA_PCP.ORDEM_PRODUCAO O"),
          QStringLiteral("  JOIN TELVA_PCP.PROCEDENCIA PC ON PC.ID_PROCEDENCIA = O.ID_PROCEDENCIA"),
-         QStringLiteral("  LEFT JOIN TELVA_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = O.ID_RECEPCAO_PRODUTO"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = O.ID_RECEPCAO_PRODUTO"),
          QStringLiteral("  LEFT JOIN TELVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE"),
          QStringLiteral("  LEFT JOIN TELVA_PEC.PECUARISTA PE ON PE.ID_PECUARISTA = R.ID_PECUARISTA"),
          QStringLiteral("  LEFT JOIN TELVA_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = PE.ID_ENTIDADE"),
          QStringLiteral("  LEFT JOIN TELVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = O.ID_LOTE_ABATE"),
          QStringLiteral("  LEFT JOIN TELVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"),
-         QStringLiteral("  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO LA ON LA.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO_ABATE"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO LA ON LA.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO_ABATE"),
          QStringLiteral("  LEFT JOIN TELVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"),
-         QStringLiteral("  LEFT JOIN TELVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = O.ID_PARAMETRO_LOTE"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = O.ID_PARAMETRO_LOTE"),
          QStringLiteral("  LEFT JOIN TELVA_PCP.PROCESSO PR ON PR.ID_PROCESSO = O.ID_PROCESSO"),
-         QStringLiteral("  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO_PROCESSO LPP ON LPP.ID_PROCESSO = O.ID_PROCESSO"),
-         QStringLiteral("                                                 AND LPP.ID_LINHA_PRODUCAO = :id_linha_producao"),
-         QStringLiteral("  LEFT JOIN TELVA_MAT.UNIDADE_MEDIDA UM ON UM.CODIGO_UNIDADE_MEDIDA = O.CODIGO_UNIDADE_MEDIDA"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO_PROCESSO LPP ON LPP.ID_PROCESSO = O.ID_PROCESSO"),
+         QStringLiteral("                                                 AND LPP.ID_LINHA_PRODUCAO = "
+                        ":id_linha_producao"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_MAT.UNIDADE_MEDIDA UM ON UM.CODIGO_UNIDADE_MEDIDA = O.CODIGO_UNIDADE_MEDIDA"),
          QStringLiteral("  LEFT JOIN TELVA_PCP.RECEPCAO_ITEM_RASTREADO I"),
          QStringLiteral("         ON I.ID_RECEPCAO_ITEM_RASTREADO = O.ID_RECEPCAO_ITEM_RASTREADO"),
-         QStringLiteral("  LEFT JOIN TELVA_VEN.RECEPCAO_PRODUTO R2 ON R2.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO"),
+         QStringLiteral(
+             "  LEFT JOIN TELVA_VEN.RECEPCAO_PRODUTO R2 ON R2.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO"),
          QStringLiteral("  LEFT JOIN LATERAL (SELECT PX.CODIGO_PRODUTO, PX.DESCRICAO"),
          QStringLiteral("                       FROM TELVA_VEN.ITEM_RECEPCAO_PRODUTO IR"),
-         QStringLiteral("                       JOIN TELVA_VEN.PRODUTO PX ON PX.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO"),
-         QStringLiteral("                      WHERE IR.ID_RECEPCAO_ITEM_RASTREADO = I.ID_RECEPCAO_ITEM_RASTREADO"),
+         QStringLiteral("                       JOIN TELVA_VEN.PRODUTO PX ON PX.SEQUENCIAL_PRODUTO = "
+                        "IR.SEQUENCIAL_PRODUTO"),
+         QStringLiteral(
+             "                      WHERE IR.ID_RECEPCAO_ITEM_RASTREADO = I.ID_RECEPCAO_ITEM_RASTREADO"),
          QStringLiteral("                      ORDER BY IR.ID_ITEM_RECEPCAO_PRODUTO LIMIT 1) PI ON TRUE"),
          QStringLiteral(" WHERE O.ID_TABELA_PCP = :ID_TABELA_PCP"),
          QStringLiteral("   AND COALESCE(O.SOBRA,0) = :SOBRA) TMP"),
@@ -114,7 +147,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineMateriaPrimaQueries() {
     modify << QStringLiteral(" WHERE ID_ORDEM_PRODUCAO = :OLD_ID_ORDEM_PRODUCAO");
     Upd_MateriaPrima.modifySql = modify;
     Upd_MateriaPrima.insertSql = {
-        QStringLiteral("INSERT /*PRG# 7174*/ INTO TELVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, USUARIO, ") +
+        QStringLiteral("INSERT /*PRG# 7174*/ INTO TELVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, "
+                       "ID_TABELA_PCP, USUARIO, ") +
             columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
         QStringLiteral("VALUES (:ID_ORDEM_PRODUCAO, :ID_TABELA_PCP, telva.usuario(), ") +
             values.join(QStringLiteral(", ")) + QLatin1Char(')')};
@@ -146,8 +180,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildMateriaPrimaGrids() {
                        caixa("IGNORA_LEITURA_ETIQUETA", tr("Ignorar Leitura")),
                        coluna("DESCRICAO_LOTE", tr("Descrição Lote"), 140),
                        coluna("DESCRICAO_PROCEDENCIA", tr("Procedência"), 130),
-                       coluna("DATA_ABATE", tr("Data Abate"), 80),
-                       coluna("PLACA", tr("Placa"), 70),
+                       coluna("DATA_ABATE", tr("Data Abate"), 80), coluna("PLACA", tr("Placa"), 70),
                        coluna("OBSERVACAO_REDUZIDA", tr("Observação"), 160),
                        coluna("ID_RECEPCAO_PRODUTO", tr("Código Recepção"), 80),
                        coluna("NOME_FORNECEDOR", tr("Fornecedor"), 160),
@@ -158,14 +191,17 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildMateriaPrimaGrids() {
     connect(grdMateriaPrima, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] {
                 if (b_modificaMateria->isEnabled()) b_modificaMateriaClick(false);
             }));
-    connect(grdSobras, &ui::DataGrid::rowDoubleClicked, this, ui::guard([this] { b_modificaMateriaClick(true); }));
+    connect(grdSobras, &ui::DataGrid::rowDoubleClicked, this,
+            ui::guard([this] { b_modificaMateriaClick(true); }));
     connect(b_addMateria, &QToolButton::clicked, this, ui::guard([this] { b_addMateriaClick(false); }));
-    connect(b_modificaMateria, &QToolButton::clicked, this, ui::guard([this] { b_modificaMateriaClick(false); }));
+    connect(b_modificaMateria, &QToolButton::clicked, this,
+            ui::guard([this] { b_modificaMateriaClick(false); }));
     connect(b_excluiMateria, &QToolButton::clicked, this, ui::guard([this] { b_excluiMateriaClick(); }));
     connect(btnAdicionaSobra, &QToolButton::clicked, this, ui::guard([this] { b_addMateriaClick(true); }));
     connect(btnAlteraSobra, &QToolButton::clicked, this, ui::guard([this] { b_modificaMateriaClick(true); }));
     connect(btnExcluiSobra, &QToolButton::clicked, this, ui::guard([this] { b_excluiMateriaClick(); }));
-    connect(B_AtualizaMateriaPrima, &QToolButton::clicked, this, ui::guard([this] { B_AtualizaMateriaPrimaClick(); }));
+    connect(B_AtualizaMateriaPrima, &QToolButton::clicked, this,
+            ui::guard([this] { B_AtualizaMateriaPrimaClick(); }));
     connect(btnExcluiMateriaPrimaManual, &QToolButton::clicked, this,
             ui::guard([this] { btnExcluiMateriaPrimaManualClick(); }));
 }
@@ -233,14 +269,17 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforeInsert() {
     q.paramByName(QStringLiteral("id")).setValue(programa("ID_TABELA_PCP"));
     q.open();
     if (!q.isEmpty()) {
-        ui::error(tr("Atenção! Para reclassificação de Produtos só é permitido um produto de origem para cada Ordem "
-                     "de Produção!"));
+        ui::error(tr(
+            "Atenção! Para reclassificação de Produtos só é permitido um produto de origem para cada Ordem "
+            "de Produção!"));
         ui::silentAbort();
     }
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaAfterInsert() {
-    auto f = [this](const char* name) -> db::Field& { return Q_MateriaPrima.fieldByName(QString::fromLatin1(name)); };
+    auto f = [this](const char* name) -> db::Field& {
+        return Q_MateriaPrima.fieldByName(QString::fromLatin1(name));
+    };
     const bool sobra = materiaDialog_ && materiaDialog_->vSobra;
     f("ID_ORDEM_PRODUCAO").setValue(ProximoSequencial(QStringLiteral("telva_pcp.sq_ordem_producao")));
     f("CODIGO_EMPRESA").setValue(programa("CODIGO_EMPRESA"));
@@ -356,9 +395,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_AtualizaMateriaPrimaClick() {
          QStringLiteral("  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
          QStringLiteral("  JOIN telva_ven.produto p ON p.sequencial_produto = i.sequencial_produto"),
          QStringLiteral(" WHERE i.id_tabela_pcp = :id_tabela_pcp"),
-         QStringLiteral("   AND COALESCE((SELECT max(ovi.id_ficha_tecnica) FROM telva_ven.ordem_venda_item ovi"),
-         QStringLiteral("                  WHERE ovi.id_ordem_venda = COALESCE(i.id_ordem_venda, t.id_ordem_venda)"),
-         QStringLiteral("                    AND ovi.sequencial_produto = i.sequencial_produto), p.id_ficha_tecnica) IS NULL")});
+         QStringLiteral(
+             "   AND COALESCE((SELECT max(ovi.id_ficha_tecnica) FROM telva_ven.ordem_venda_item ovi"),
+         QStringLiteral(
+             "                  WHERE ovi.id_ordem_venda = COALESCE(i.id_ordem_venda, t.id_ordem_venda)"),
+         QStringLiteral("                    AND ovi.sequencial_produto = i.sequencial_produto), "
+                        "p.id_ficha_tecnica) IS NULL")});
     semFicha.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
     semFicha.open();
     const QString codigos = semFicha.fieldByName(QStringLiteral("codigos")).asString();

@@ -97,7 +97,8 @@ protected:
             // The line's slaughter-lot rule ticked the program's box on show; it is not kept.
             pcp::test::ScriptedMessages messages;
             messages.expect(MessageKind::Confirmation,
-                            QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), platform::ui::mrNo);
+                            QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                            platform::ui::mrNo);
             ed.B_Sair->click();
         });
     }

@@ -60,7 +60,8 @@ const char* const kMateria = R"(
 
 const char* const kMateriasEItens =
     "SELECT (SELECT count(*) FROM telva_pcp.ordem_producao WHERE id_tabela_pcp = 1001) || '|' || "
-    "(SELECT coalesce(string_agg(coalesce(to_char(data_abate, 'DD/MM/YYYY'), '-') || ':' || coalesce(sif::text, '-') "
+    "(SELECT coalesce(string_agg(coalesce(to_char(data_abate, 'DD/MM/YYYY'), '-') || ':' || "
+    "coalesce(sif::text, '-') "
     "|| ':' || coalesce(rastreabilidade, '-'), ',' ORDER BY id_item_tabela_pcp), '') "
     "FROM telva_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001)";
 
@@ -110,38 +111,48 @@ struct Recusa {
 TEST_F(RawMaterialsTest, TheSaveRefusesWithItsMessageAndWritesNothing) {
     const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(0, 0));
     const std::vector<Recusa> casos{
-        {"sem procedência", "", [](Query& q) { set(q, "ID_PROCEDENCIA", QVariant()); }, MessageKind::Information,
-         "Operação não realizada! Procedência não foi informada."},
+        {"sem procedência", "", [](Query& q) { set(q, "ID_PROCEDENCIA", QVariant()); },
+         MessageKind::Information, "Operação não realizada! Procedência não foi informada."},
         {"sem produto", "", [](Query& q) { set(q, "CODIGO_PRODUTO", QVariant()); }, MessageKind::Warning,
          "É Necessário Informar o Produto!"},
-        {"lote não cadastrado", "", [](Query& q) { set(q, "NUMERO_LOTE_PRODUCAO", 999.0); }, MessageKind::Warning,
-         "É Necessário Informar o Lote!"},
+        {"lote não cadastrado", "", [](Query& q) { set(q, "NUMERO_LOTE_PRODUCAO", 999.0); },
+         MessageKind::Warning, "É Necessário Informar o Lote!"},
         {"produto repetido",
-         "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, id_procedencia, "
+         "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+         "id_procedencia, "
          "quantidade) VALUES (9490, 1001, 9401, 1, 5)",
-         {}, MessageKind::Warning, "Produto Informado já Cadastrado para Esta O.P."},
+         {},
+         MessageKind::Warning,
+         "Produto Informado já Cadastrado para Esta O.P."},
         {"duas exceções", "",
          [](Query& q) {
              set(q, "IGNORA_PESAGEM_CONFERENCIA", 1.0);
              set(q, "IGNORA_LEITURA_ETIQUETA", 1.0);
          },
          MessageKind::Warning,
-         "Operação não Permitida! É Necessário informar somente um dos campos \"Ignorar Pesagem Conferência\" ou "
+         "Operação não Permitida! É Necessário informar somente um dos campos \"Ignorar Pesagem "
+         "Conferência\" ou "
          "\"Ignorar Leitura Etiqueta\"!"},
         {"destino exige data de abate",
-         "INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, data_abate) VALUES (940, 'CHN', "
-         "'CHINA', 1) ON CONFLICT DO NOTHING; INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, "
+         "INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, data_abate) VALUES (940, "
+         "'CHN', "
+         "'CHINA', 1) ON CONFLICT DO NOTHING; INSERT INTO telva_ven.ordem_venda (id_ordem_venda, "
+         "codigo_empresa, "
          "descricao, id_destino_abate) VALUES (940, 1, 'CHINA', 940) ON CONFLICT DO NOTHING; UPDATE "
          "telva_pcp.item_tabela_pcp SET id_ordem_venda = 940",
-         {}, MessageKind::Information,
+         {},
+         MessageKind::Information,
          "Operação não realizada! Data Abate não foi informada. Por favor Verifique!"},
         {"ordem de recebimento obrigatória",
-         "UPDATE telva_pcp.linha_producao SET obriga_ordem_recebimento_op = 1 WHERE id_linha_producao = 101", {},
-         MessageKind::Error, "Necessário informar o campo Ordem Recebimento!"},
+         "UPDATE telva_pcp.linha_producao SET obriga_ordem_recebimento_op = 1 WHERE id_linha_producao = 101",
+         {},
+         MessageKind::Error,
+         "Necessário informar o campo Ordem Recebimento!"},
         {"recepção rastreada sem ID",
          "UPDATE telva_pcp.linha_producao SET obriga_ordem_recebimento_op = 1 WHERE id_linha_producao = 101",
          [](Query& q) { set(q, "ID_RECEPCAO_PRODUTO", 940.0); }, MessageKind::Error,
-         "Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com Rastreabilidade Produto "
+         "Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com Rastreabilidade "
+         "Produto "
          "Acabado! Verifique."},
         {"rastreado sem saldo para o produto",
          "UPDATE telva_pcp.linha_producao SET obriga_ordem_recebimento_op = 1 WHERE id_linha_producao = 101",
@@ -153,8 +164,11 @@ TEST_F(RawMaterialsTest, TheSaveRefusesWithItsMessageAndWritesNothing) {
          MessageKind::Error, "Atenção! O ID Rastreamento não possui saldo a produzir"},
         {"ativa no controle de produção",
          "UPDATE telva_pcp.parametros SET localiza_materia_prima_desossa = 1; INSERT INTO "
-         "telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) VALUES (1001, now(), 'A')",
-         {}, MessageKind::Error, "Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."},
+         "telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) VALUES (1001, now(), "
+         "'A')",
+         {},
+         MessageKind::Error,
+         "Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."},
     };
     for (const Recusa& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -164,9 +178,10 @@ TEST_F(RawMaterialsTest, TheSaveRefusesWithItsMessageAndWritesNothing) {
         const std::string antes = committed(kMateriasEItens);
         auto& ed = abre();
         Query& mp = nova(ed, [&](Query& q) {
-            set(q, "DATA_ABATE", c.kind == MessageKind::Information && std::string(c.caso).find("destino") != std::string::npos
-                                     ? QVariant()
-                                     : QVariant(ontem));
+            set(q, "DATA_ABATE",
+                c.kind == MessageKind::Information && std::string(c.caso).find("destino") != std::string::npos
+                    ? QVariant()
+                    : QVariant(ontem));
             if (c.muda) c.muda(q);
         });
         pcp::test::ScriptedMessages messages;
@@ -201,20 +216,23 @@ TEST_F(RawMaterialsTest, AnAcceptedRawMaterialWritesTheItemsSlaughterDateAndARef
     ASSERT_TRUE(posta(recusada));
     EXPECT_EQ(committed(kMateriasEItens),
               "1|" + dia + ":940:0940" + ontem.toString(QStringLiteral("ddMMyy")).toStdString() + "ØØØØ");
-    EXPECT_EQ(committed("SELECT sequencial_produto || ':' || id_parametro_lote || ':' || sobra || ':' || usuario "
-                        "FROM telva_pcp.ordem_producao WHERE id_tabela_pcp = 1001"),
-              "9401:940:0:PLANEJADOR1");
+    EXPECT_EQ(
+        committed("SELECT sequencial_produto || ':' || id_parametro_lote || ':' || sobra || ':' || usuario "
+                  "FROM telva_pcp.ordem_producao WHERE id_tabela_pcp = 1001"),
+        "9401:940:0:PLANEJADOR1");
 }
 
 TEST_F(RawMaterialsTest, AReclassificationTakesOneRawMaterial) {
     admin("UPDATE telva_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 1001;"
-          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, id_procedencia,"
+          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+          "id_procedencia,"
           " quantidade) VALUES (9490, 1001, 9402, 1, 5)");
     auto& ed = abre();
     pcp::test::ScriptedMessages messages;
-    messages.expect(MessageKind::Error,
-                    QString::fromUtf8("Atenção! Para reclassificação de Produtos só é permitido um produto de origem "
-                                      "para cada Ordem de Produção!"));
+    messages.expect(
+        MessageKind::Error,
+        QString::fromUtf8("Atenção! Para reclassificação de Produtos só é permitido um produto de origem "
+                          "para cada Ordem de Produção!"));
     EXPECT_FALSE(platform::ui::guarded([&] { ed.Q_MateriaPrima.append(); }));
     EXPECT_EQ(ed.Q_MateriaPrima.state(), platform::db::DataSetState::Browse);
 }
@@ -227,11 +245,15 @@ TEST_F(RawMaterialsTest, DeletingRefusesAWeighedRawMaterialAndOneOfARunningProgr
         const char* text;
     };
     const Caso casos[] = {
-        {"pesada", "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) "
-                   "VALUES (9490, 80, now())",
-         MessageKind::Warning, "Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!"},
-        {"ativa", "UPDATE telva_pcp.parametros SET localiza_materia_prima_desossa = 1; INSERT INTO "
-                  "telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) VALUES (1001, now(), 'A')",
+        {"pesada",
+         "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) "
+         "VALUES (9490, 80, now())",
+         MessageKind::Warning,
+         "Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!"},
+        {"ativa",
+         "UPDATE telva_pcp.parametros SET localiza_materia_prima_desossa = 1; INSERT INTO "
+         "telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) VALUES (1001, now(), "
+         "'A')",
          MessageKind::Error, "Operação não Permitida! Esta O.P. esta Ativa no Controle de Produção."}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -242,11 +264,13 @@ TEST_F(RawMaterialsTest, DeletingRefusesAWeighedRawMaterialAndOneOfARunningProgr
         admin(c.sql);
         auto& ed = abre();
         pcp::test::ScriptedMessages messages;
-        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja excluir registro?"), platform::ui::mrYes);
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja excluir registro?"),
+                        platform::ui::mrYes);
         messages.expect(c.kind, QString::fromUtf8(c.text));
         EXPECT_FALSE(platform::ui::guarded([&] { ed.b_excluiMateriaClick(); }));
         EXPECT_TRUE(messages.allAnswered());
-        EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9490"), "1");
+        EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9490"),
+                  "1");
     }
     // Without either, it goes.
     admin(kPlant);
@@ -255,7 +279,8 @@ TEST_F(RawMaterialsTest, DeletingRefusesAWeighedRawMaterialAndOneOfARunningProgr
           " id_procedencia, quantidade) VALUES (9490, 1001, 9401, 1, 5)");
     auto& ed = abre();
     pcp::test::ScriptedMessages messages;
-    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja excluir registro?"), platform::ui::mrYes);
+    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja excluir registro?"),
+                    platform::ui::mrYes);
     ed.b_excluiMateriaClick();
     EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9490"), "0");
     EXPECT_TRUE(ed.Q_MateriaPrima.isEmpty());
@@ -282,7 +307,7 @@ TEST_F(RawMaterialsTest, TheTracedBalanceCountsOtherProgramsOnceAndTheLineItself
     admin(kSaldo);
     TRastreioOrigem peso;
     CarregaRastreioOrigemPeso(QStringLiteral("9401"), peso, 940, 9494);
-    EXPECT_EQ(peso.pesoRecepcionado, 1000);     // the lot without a reception item is left out
+    EXPECT_EQ(peso.pesoRecepcionado, 1000);        // the lot without a reception item is left out
     EXPECT_EQ(peso.pesoProduzido, 600 + 30 + 250); // open, cancelled, and what the closed one weighed
     EXPECT_EQ(peso.idOrdemRecebimento, 940);
     EXPECT_EQ(peso.unidadeMedida, "PC");
@@ -297,7 +322,8 @@ TEST_F(RawMaterialsTest, TheTracedBalanceCountsOtherProgramsOnceAndTheLineItself
 
     // Without the cancelled program the worked example: a line of 200 kg leaves -50.
     admin("DELETE FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9493;"
-          "UPDATE telva_pcp.linha_producao SET utiliza_un_medida_insumo_cons = 1, obriga_ordem_recebimento_op = 1 "
+          "UPDATE telva_pcp.linha_producao SET utiliza_un_medida_insumo_cons = 1, "
+          "obriga_ordem_recebimento_op = 1 "
           "WHERE id_linha_producao = 101");
     auto& ed = abre();
     Query& mp = ed.Q_MateriaPrima;
@@ -306,13 +332,15 @@ TEST_F(RawMaterialsTest, TheTracedBalanceCountsOtherProgramsOnceAndTheLineItself
     set(mp, "QUANTIDADE", 200.0);
     EXPECT_EQ(ed.ValidarSaldoRastreado(&mp), -50);
     pcp::test::ScriptedMessages messages;
-    messages.expect(MessageKind::Error, QString::fromUtf8("Atenção! O ID Rastreamento não possui saldo a produzir"));
+    messages.expect(MessageKind::Error,
+                    QString::fromUtf8("Atenção! O ID Rastreamento não possui saldo a produzir"));
     EXPECT_FALSE(posta(mp));
     // At the limit it passes: 150 kg leaves exactly 0.
     set(mp, "QUANTIDADE", 150.0);
     EXPECT_EQ(ed.ValidarSaldoRastreado(&mp), 0);
     ASSERT_TRUE(posta(mp));
-    EXPECT_EQ(committed("SELECT quantidade FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9494"), "150.000");
+    EXPECT_EQ(committed("SELECT quantidade FROM telva_pcp.ordem_producao WHERE id_ordem_producao = 9494"),
+              "150.000");
     // Without a product or traced item there is nothing to limit.
     mp.edit();
     set(mp, "ID_RECEPCAO_ITEM_RASTREADO", QVariant());
@@ -352,20 +380,23 @@ TEST_F(RawMaterialsTest, TheGenerationFromTheTechnicalSheetsNamesTheProductsWith
     pcp::test::ScriptedMessages messages;
     messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar as Matérias-Primas?"),
                     platform::ui::mrYes);
-    messages.expect(MessageKind::Warning,
-                    QString::fromUtf8("Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) \r9401\r não "
-                                      "possuem Ficha Técnica."));
+    messages.expect(
+        MessageKind::Warning,
+        QString::fromUtf8("Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) \r9401\r não "
+                          "possuem Ficha Técnica."));
     EXPECT_FALSE(platform::ui::guarded([&] { ed.B_AtualizaMateriaPrimaClick(); }));
     EXPECT_TRUE(messages.allAnswered());
 
     // With a sheet: 100 pieces of 9401 need 2 pieces of 9402 each (per 1), so 200.
-    admin("INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES "
-          "(9402, 'QUARTO DIANTEIRO', 'PC', 'P') ON CONFLICT DO NOTHING;"
-          "UPDATE telva_ven.produto SET codigo_material = 9402 WHERE sequencial_produto = 9402;"
-          "INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, fator) VALUES (940, 'FICHA', 1);"
-          "INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica, tipo, codigo_material, quantidade, especie) "
-          "VALUES (940, 'M', 9402, 2, 'M');"
-          "UPDATE telva_ven.produto SET id_ficha_tecnica = 940 WHERE sequencial_produto = 9401");
+    admin(
+        "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES "
+        "(9402, 'QUARTO DIANTEIRO', 'PC', 'P') ON CONFLICT DO NOTHING;"
+        "UPDATE telva_ven.produto SET codigo_material = 9402 WHERE sequencial_produto = 9402;"
+        "INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, fator) VALUES (940, 'FICHA', 1);"
+        "INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica, tipo, codigo_material, quantidade, "
+        "especie) "
+        "VALUES (940, 'M', 9402, 2, 'M');"
+        "UPDATE telva_ven.produto SET id_ficha_tecnica = 940 WHERE sequencial_produto = 9401");
     messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar as Matérias-Primas?"),
                     platform::ui::mrYes);
     ed.B_AtualizaMateriaPrimaClick();
