@@ -1832,6 +1832,234 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
         <source>Usuário sem permissão para Desabilitar a Programação!</source>
         <translation>User without permission to disable the Programming!</translation>
     </message>
+    <message>
+        <source>Inclui Mix Corte</source>
+        <translation>Add Cut Mix</translation>
+    </message>
+    <message>
+        <source>Exclui Mix Corte</source>
+        <translation>Delete Cut Mix</translation>
+    </message>
+    <message>
+        <source>Inclui Matéria-Prima</source>
+        <translation>Add Raw Material</translation>
+    </message>
+    <message>
+        <source>Altera Matéria-Prima</source>
+        <translation>Change Raw Material</translation>
+    </message>
+    <message>
+        <source>Exclui Matéria-Prima</source>
+        <translation>Delete Raw Material</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data de Abate da Pesagem Matéria-Prima não pode ser alterada, existe pesagem da Desossa!</source>
+        <translation>Attention! The Slaughter Date of the Raw Material Weighing cannot be changed, there are Deboning weighings!</translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar a Data de Abate, existem lotes de abate informados!</source>
+        <translation>Changing the Slaughter Date is not allowed, slaughter lots were entered!</translation>
+    </message>
+    <message>
+        <source>Existem itens à produzir com &quot;data de abate&quot; diferentes.<byte value="xd"/>Acerte os itens para deixar com uma data de abate única!</source>
+        <translation>There are items to produce with different &quot;slaughter dates&quot;.<byte value="xd"/>Adjust the items to a single slaughter date!</translation>
+    </message>
+    <message>
+        <source>A &quot;data de abate&quot; informada é diferente da cadastrada nos itens à serem produzidos.<byte value="xd"/>Todos os itens possuem data de abate &quot;</source>
+        <translation>The &quot;slaughter date&quot; entered differs from the one of the items to produce.<byte value="xd"/>All items have the slaughter date &quot;</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data Abate não foi informada. Por favor Verifique!</source>
+        <translation>Operation not performed! The Slaughter Date was not entered. Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Procedência não foi informada.</source>
+        <translation>Operation not performed! The Origin was not entered.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Ordem de Recebimento deve ser informada.</source>
+        <translation>Operation not performed! The Reception Order must be entered.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data do Abate deve ser informada.</source>
+        <translation>Operation not performed! The Slaughter Date must be entered.</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a data do Abate!</source>
+        <translation>Attention, enter the Slaughter date!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>The Product must be entered!</translation>
+    </message>
+    <message>
+        <source>Produto Informado já Cadastrado para Esta O.P.</source>
+        <translation>Product already registered for this P.O.</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>This Lot does not belong to the Family </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Lote!</source>
+        <translation>The Lot must be entered!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! É Necessário informar somente um dos campos &quot;Ignorar Pesagem Conferência&quot; ou &quot;Ignorar Leitura Etiqueta&quot;!</source>
+        <translation>Operation not Allowed! Only one of the fields &quot;Skip Check Weighing&quot; or &quot;Skip Label Reading&quot; may be set!</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! A Data do Abate tem que ser maior ou igual a </source>
+        <translation>OPERATION NOT ALLOWED! The Slaughter Date must be on or after </translation>
+    </message>
+    <message>
+        <source>Necessário informar o campo Ordem Recebimento!</source>
+        <translation>The Reception Order field must be entered!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Esta O.P já possui uma Matéria-Prima com a Ordem de Recebimento ( </source>
+        <translation>Operation not Allowed! This P.O already has a Raw Material with the Reception Order ( </translation>
+    </message>
+    <message>
+        <source> ), divergente da que esta inserindo!</source>
+        <translation> ), different from the one being added!</translation>
+    </message>
+    <message>
+        <source>Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com Rastreabilidade Produto Acabado! Verifique.</source>
+        <translation>Attention, the Tracing ID is required for Reception Orders with Finished-Product Traceability! Check.</translation>
+    </message>
+    <message>
+        <source>Atenção! O ID Rastreamento não possui saldo a produzir</source>
+        <translation>Attention! The Tracing ID has no balance left to produce</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento não pode ser diferente do Inserido Inicialmente ( </source>
+        <translation>The Tracing ID cannot differ from the one entered first ( </translation>
+    </message>
+    <message>
+        <source> ) ! Verifique.</source>
+        <translation> ) ! Check.</translation>
+    </message>
+    <message>
+        <source>Produto informado no Rastreamento divergênte do produto da Matéria-Prima! Verifique.</source>
+        <translation>The product of the Tracing differs from the Raw Material product! Check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!</source>
+        <translation>Attention! The Raw Material Weighing cannot be deleted, there are Deboning weighings!</translation>
+    </message>
+    <message>
+        <source>OP</source>
+        <translation>PO</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Curral</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>O.C.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Rancher</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Previsão Início</source>
+        <translation>Forecast Start</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção já está com a Produção Encerrada. Por favor verifique.</source>
+        <translation>Operation not allowed! This Production Order has already ended its production. Please check.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Descrição Produto</source>
+        <translation>Product Description</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Ignorar Pesagem</source>
+        <translation>Skip Weighing</translation>
+    </message>
+    <message>
+        <source>Ignorar Leitura</source>
+        <translation>Skip Reading</translation>
+    </message>
+    <message>
+        <source>Descrição Lote</source>
+        <translation>Lot Description</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Código Recepção</source>
+        <translation>Reception Code</translation>
+    </message>
+    <message>
+        <source>Atenção! Para reclassificação de Produtos só é permitido um produto de origem para cada Ordem de Produção!</source>
+        <translation>Attention! A product reclassification allows only one source product per Production Order!</translation>
+    </message>
+    <message>
+        <source>Necessário excluir os Itens</source>
+        <translation>The Items must be deleted</translation>
+    </message>
+    <message>
+        <source>Excluir!</source>
+        <translation>Delete!</translation>
+    </message>
+    <message>
+        <source>É Necessário excluir os Lotes Vinculados a Matéria-Prima</source>
+        <translation>The Lots linked to the Raw Material must be deleted</translation>
+    </message>
+    <message>
+        <source>É Necessário excluir os Terminais Vinculados a Matéria-Prima</source>
+        <translation>The Terminals linked to the Raw Material must be deleted</translation>
+    </message>
+    <message>
+        <source>Deseja Atualizar as Matérias-Primas?</source>
+        <translation>Update the Raw Materials?</translation>
+    </message>
+    <message>
+        <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
+        <translation>The Raw Materials could not be generated because the Product(s) <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
@@ -2300,6 +2528,221 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>Esta ficha já aparece acima deste item; não é expandida de novo.</source>
         <translation>This sheet already appears above this item; it is not expanded again.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheMateria</name>
+    <message>
+        <source>Detalhes Matéria-Prima</source>
+        <translation>Raw Material Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Slaughter Lot</translation>
+    </message>
+    <message>
+        <source>Linha Produção Abate</source>
+        <translation>Slaughter Production Line</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento</source>
+        <translation>Tracing ID</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Recepcionado</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programmed</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Linha de Abate</source>
+        <translation>Slaughter Line</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Número Certificado</source>
+        <translation>Certificate Number</translation>
+    </message>
+    <message>
+        <source>Ordem Recebimento</source>
+        <translation>Reception Order</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Leftover</translation>
+    </message>
+    <message>
+        <source>Ignorar Pesagem de Conferência</source>
+        <translation>Skip Check Weighing</translation>
+    </message>
+    <message>
+        <source>Ignorar Leitura Etiqueta</source>
+        <translation>Skip Label Reading</translation>
+    </message>
+    <message>
+        <source>Exceção</source>
+        <translation>Exception</translation>
+    </message>
+    <message>
+        <source>Procedências Permitidas</source>
+        <translation>Permitted Origins</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Produto Rastreado</source>
+        <translation>Traced Product</translation>
+    </message>
+    <message>
+        <source>Maquina Terminal</source>
+        <translation>Terminal Machine</translation>
+    </message>
+    <message>
+        <source>Inclui Matéria-Prima</source>
+        <translation>Add Raw Material</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Linha de Produção Abate</source>
+        <translation>Slaughter Production Line</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Pecuárista</source>
+        <translation>Rancher</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Sigla</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descricao</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Linha de Abate para Selecionar os Lotes</source>
+        <translation>The Slaughter Line must be entered to select the Lots</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Data de Abate para Selecionar os Lotes</source>
+        <translation>The Slaughter Date must be entered to select the Lots</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>Delete the selected record(s)?</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Exitem etiquetas produzidas com este Lote Abate nesta Ordem de Produção!</source>
+        <translation>Operation not allowed! Labels were produced with this Slaughter Lot in this Production Order!</translation>
+    </message>
+    <message>
+        <source>Produto inválido ou não cadastrado! Verifique.</source>
+        <translation>Invalid or unregistered product! Check.</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado para a familia de rendimento! Verifique os Parâmetros do Rendimento(Matéria-Prima).</source>
+        <translation>Product not registered for the yield family! Check the Yield Parameters (Raw Material).</translation>
+    </message>
+    <message>
+        <source>Lote não Cadastrado!</source>
+        <translation>Lot not registered!</translation>
+    </message>
+    <message>
+        <source>Valorização do Custo</source>
+        <translation>Cost Valuation</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a data do Abate!</source>
+        <translation>Attention, enter the Slaughter date!</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a Linha Produção Abate!</source>
+        <translation>Attention, enter the Slaughter Production Line!</translation>
+    </message>
+    <message>
+        <source>Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>Reception not registered or not of the Production Order company!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o produto.</source>
+        <translation>Attention! Enter the product.</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique.</source>
+        <translation>Tracing ID not found for this Reception and Product! Check.</translation>
     </message>
 </context>
 <context>

@@ -1832,6 +1832,234 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>Usuário sem permissão para Desabilitar a Programação!</source>
         <translation>¡Usuario sin permiso para Deshabilitar la Programación!</translation>
     </message>
+    <message>
+        <source>Inclui Mix Corte</source>
+        <translation>Incluye Mix de Corte</translation>
+    </message>
+    <message>
+        <source>Exclui Mix Corte</source>
+        <translation>Excluye Mix de Corte</translation>
+    </message>
+    <message>
+        <source>Inclui Matéria-Prima</source>
+        <translation>Incluye Materia Prima</translation>
+    </message>
+    <message>
+        <source>Altera Matéria-Prima</source>
+        <translation>Modifica Materia Prima</translation>
+    </message>
+    <message>
+        <source>Exclui Matéria-Prima</source>
+        <translation>Excluye Materia Prima</translation>
+    </message>
+    <message>
+        <source>Atenção! A Data de Abate da Pesagem Matéria-Prima não pode ser alterada, existe pesagem da Desossa!</source>
+        <translation>¡Atención! La Fecha de Faena del Pesaje de Materia Prima no puede ser modificada, ¡existe pesaje del Deshuese!</translation>
+    </message>
+    <message>
+        <source>Não é permitido alterar a Data de Abate, existem lotes de abate informados!</source>
+        <translation>¡No se permite modificar la Fecha de Faena, existen lotes de faena informados!</translation>
+    </message>
+    <message>
+        <source>Existem itens à produzir com &quot;data de abate&quot; diferentes.<byte value="xd"/>Acerte os itens para deixar com uma data de abate única!</source>
+        <translation>Existen ítems a producir con &quot;fecha de faena&quot; diferentes.<byte value="xd"/>¡Ajuste los ítems para dejar una única fecha de faena!</translation>
+    </message>
+    <message>
+        <source>A &quot;data de abate&quot; informada é diferente da cadastrada nos itens à serem produzidos.<byte value="xd"/>Todos os itens possuem data de abate &quot;</source>
+        <translation>La &quot;fecha de faena&quot; informada es diferente de la registrada en los ítems a producir.<byte value="xd"/>Todos los ítems tienen fecha de faena &quot;</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data Abate não foi informada. Por favor Verifique!</source>
+        <translation>¡Operación no realizada! No se informó la Fecha de Faena. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Procedência não foi informada.</source>
+        <translation>¡Operación no realizada! No se informó la Procedencia.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Ordem de Recebimento deve ser informada.</source>
+        <translation>¡Operación no realizada! Se debe informar la Orden de Recepción.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada! Data do Abate deve ser informada.</source>
+        <translation>¡Operación no realizada! Se debe informar la Fecha de Faena.</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a data do Abate!</source>
+        <translation>¡Atención, informe la fecha de Faena!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>¡Es Necesario Informar el Producto!</translation>
+    </message>
+    <message>
+        <source>Produto Informado já Cadastrado para Esta O.P.</source>
+        <translation>Producto Informado ya Registrado para Esta O.P.</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>Este Lote no pertenece a la Familia </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Lote!</source>
+        <translation>¡Es Necesario Informar el Lote!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! É Necessário informar somente um dos campos &quot;Ignorar Pesagem Conferência&quot; ou &quot;Ignorar Leitura Etiqueta&quot;!</source>
+        <translation>¡Operación no Permitida! ¡Es Necesario informar solamente uno de los campos &quot;Ignorar Pesaje Conferencia&quot; o &quot;Ignorar Lectura Etiqueta&quot;!</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! A Data do Abate tem que ser maior ou igual a </source>
+        <translation>¡OPERACIÓN NO PERMITIDA! La Fecha de Faena debe ser mayor o igual a </translation>
+    </message>
+    <message>
+        <source>Necessário informar o campo Ordem Recebimento!</source>
+        <translation>¡Es necesario informar el campo Orden de Recepción!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Esta O.P já possui uma Matéria-Prima com a Ordem de Recebimento ( </source>
+        <translation>¡Operación no Permitida! Esta O.P ya tiene una Materia Prima con la Orden de Recepción ( </translation>
+    </message>
+    <message>
+        <source> ), divergente da que esta inserindo!</source>
+        <translation> ), ¡diferente de la que está insertando!</translation>
+    </message>
+    <message>
+        <source>Atenção é Obrigatório informar o ID Rastreamento para Ordens de Recebimento com Rastreabilidade Produto Acabado! Verifique.</source>
+        <translation>¡Atención, es Obligatorio informar el ID de Rastreo para Órdenes de Recepción con Trazabilidad de Producto Terminado! Verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! O ID Rastreamento não possui saldo a produzir</source>
+        <translation>¡Atención! El ID de Rastreo no tiene saldo a producir</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento não pode ser diferente do Inserido Inicialmente ( </source>
+        <translation>El ID de Rastreo no puede ser diferente del Insertado Inicialmente ( </translation>
+    </message>
+    <message>
+        <source> ) ! Verifique.</source>
+        <translation> ) ! Verifique.</translation>
+    </message>
+    <message>
+        <source>Produto informado no Rastreamento divergênte do produto da Matéria-Prima! Verifique.</source>
+        <translation>¡Producto informado en el Rastreo diferente del producto de la Materia Prima! Verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Pesagem Matéria-Prima não pode ser excluída, existe pesagem da Desossa!</source>
+        <translation>¡Atención! El Pesaje de Materia Prima no puede ser excluido, ¡existe pesaje del Deshuese!</translation>
+    </message>
+    <message>
+        <source>OP</source>
+        <translation>OP</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Curral</source>
+        <translation>Corral</translation>
+    </message>
+    <message>
+        <source>O.C.</source>
+        <translation>O.C.</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Previsão Início</source>
+        <translation>Previsión Inicio</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção já está com a Produção Encerrada. Por favor verifique.</source>
+        <translation>¡Operación no permitida! Esta Orden de Producción ya tiene la Producción Terminada. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea excluir el registro?</translation>
+    </message>
+    <message>
+        <source>Descrição Produto</source>
+        <translation>Descripción Producto</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Und.</translation>
+    </message>
+    <message>
+        <source>Ignorar Pesagem</source>
+        <translation>Ignorar Pesaje</translation>
+    </message>
+    <message>
+        <source>Ignorar Leitura</source>
+        <translation>Ignorar Lectura</translation>
+    </message>
+    <message>
+        <source>Descrição Lote</source>
+        <translation>Descripción Lote</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Código Recepção</source>
+        <translation>Código Recepción</translation>
+    </message>
+    <message>
+        <source>Atenção! Para reclassificação de Produtos só é permitido um produto de origem para cada Ordem de Produção!</source>
+        <translation>¡Atención! ¡Para reclasificación de Productos solo se permite un producto de origen por cada Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Necessário excluir os Itens</source>
+        <translation>Es necesario excluir los Ítems</translation>
+    </message>
+    <message>
+        <source>Excluir!</source>
+        <translation>¡Excluir!</translation>
+    </message>
+    <message>
+        <source>É Necessário excluir os Lotes Vinculados a Matéria-Prima</source>
+        <translation>Es Necesario excluir los Lotes Vinculados a la Materia Prima</translation>
+    </message>
+    <message>
+        <source>É Necessário excluir os Terminais Vinculados a Matéria-Prima</source>
+        <translation>Es Necesario excluir las Terminales Vinculadas a la Materia Prima</translation>
+    </message>
+    <message>
+        <source>Deseja Atualizar as Matérias-Primas?</source>
+        <translation>¿Desea Actualizar las Materias Primas?</translation>
+    </message>
+    <message>
+        <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
+        <translation>No fue Posible generar las Materias Primas pues el/los Producto(s) <byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>
@@ -2300,6 +2528,221 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>Esta ficha já aparece acima deste item; não é expandida de novo.</source>
         <translation>Esta ficha ya aparece encima de este ítem; no se expande de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoDetalheMateria</name>
+    <message>
+        <source>Detalhes Matéria-Prima</source>
+        <translation>Detalles Materia Prima</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Lote Faena</translation>
+    </message>
+    <message>
+        <source>Linha Produção Abate</source>
+        <translation>Línea Producción Faena</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento</source>
+        <translation>ID Rastreo</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Recepcionado</source>
+        <translation>Recepcionado</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programado</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Linha de Abate</source>
+        <translation>Línea de Faena</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Número Certificado</source>
+        <translation>Número Certificado</translation>
+    </message>
+    <message>
+        <source>Ordem Recebimento</source>
+        <translation>Orden Recepción</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Sobrante</translation>
+    </message>
+    <message>
+        <source>Ignorar Pesagem de Conferência</source>
+        <translation>Ignorar Pesaje de Conferencia</translation>
+    </message>
+    <message>
+        <source>Ignorar Leitura Etiqueta</source>
+        <translation>Ignorar Lectura Etiqueta</translation>
+    </message>
+    <message>
+        <source>Exceção</source>
+        <translation>Excepción</translation>
+    </message>
+    <message>
+        <source>Procedências Permitidas</source>
+        <translation>Procedencias Permitidas</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Produto Rastreado</source>
+        <translation>Producto Rastreado</translation>
+    </message>
+    <message>
+        <source>Maquina Terminal</source>
+        <translation>Máquina Terminal</translation>
+    </message>
+    <message>
+        <source>Inclui Matéria-Prima</source>
+        <translation>Incluye Materia Prima</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Linha de Produção Abate</source>
+        <translation>Línea de Producción Faena</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Pecuárista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Sigla</source>
+        <translation>Sigla</translation>
+    </message>
+    <message>
+        <source>Descricao</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Linha de Abate para Selecionar os Lotes</source>
+        <translation>Es Necesario Informar la Línea de Faena para Seleccionar los Lotes</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Data de Abate para Selecionar os Lotes</source>
+        <translation>Es Necesario Informar la Fecha de Faena para Seleccionar los Lotes</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>¿Desea excluir el/los registro(s) seleccionado(s)?</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Exitem etiquetas produzidas com este Lote Abate nesta Ordem de Produção!</source>
+        <translation>¡Operación no permitida! ¡Existen etiquetas producidas con este Lote de Faena en esta Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Produto inválido ou não cadastrado! Verifique.</source>
+        <translation>¡Producto inválido o no registrado! Verifique.</translation>
+    </message>
+    <message>
+        <source>Produto não cadastrado para a familia de rendimento! Verifique os Parâmetros do Rendimento(Matéria-Prima).</source>
+        <translation>¡Producto no registrado para la familia de rendimiento! Verifique los Parámetros del Rendimiento (Materia Prima).</translation>
+    </message>
+    <message>
+        <source>Lote não Cadastrado!</source>
+        <translation>¡Lote no Registrado!</translation>
+    </message>
+    <message>
+        <source>Valorização do Custo</source>
+        <translation>Valorización del Costo</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a data do Abate!</source>
+        <translation>¡Atención, informe la fecha de Faena!</translation>
+    </message>
+    <message>
+        <source>Atenção, informe a Linha Produção Abate!</source>
+        <translation>¡Atención, informe la Línea de Producción Faena!</translation>
+    </message>
+    <message>
+        <source>Recepção não cadastrada ou não pertence a Empresa da Ordem de Produção!</source>
+        <translation>¡Recepción no registrada o no pertenece a la Empresa de la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o produto.</source>
+        <translation>¡Atención! Informe el producto.</translation>
+    </message>
+    <message>
+        <source>ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique.</source>
+        <translation>¡ID de Rastreo no encontrado en el Sistema para esa Recepción y Producto informado! Verifique.</translation>
     </message>
 </context>
 <context>

@@ -50,13 +50,14 @@ const QStringList kMateriaPrimaOrigens = {
     " GROUP BY p.codigo_produto, p.codigo_almoxarifado, lp.sequencia",
     "UNION ALL",
     // slaughter: the heads placed in pens for the lots of the program's day
-    "SELECT e.codigo_material_recebimento, sum(c.quantidade_cabeca), NULL, m.codigo_almoxarifado, NULL",
+    "SELECT e.codigo_material_recebimento, sum(c.quantidade), NULL, m.codigo_almoxarifado, NULL",
     "  FROM op",
     "  JOIN telva_pec.lote_abate la ON la.codigo_empresa = op.codigo_empresa",
     "                              AND date_trunc('day', la.data_abate) = date_trunc('day', "
     "op.data_programacao)",
     "  JOIN telva_pec.lote_abate_curral c ON c.id_lote_abate = la.id_lote_abate",
-    "  JOIN telva_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado",
+    "  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado",
+    "  JOIN telva_pec.especie_gado e ON e.id_especie_gado = oc.id_especie_gado",
     "  LEFT JOIN telva_mat.material m ON m.codigo_material = e.codigo_material_recebimento",
     " WHERE op.tipo_processo = 'M' AND op.operacao = 'P' AND op.origem = 'M'",
     " GROUP BY e.codigo_material_recebimento, m.codigo_almoxarifado",

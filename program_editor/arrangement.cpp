@@ -74,7 +74,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::HabilitaTabEscala() {
                         programaTexto("OPERACAO") == QLatin1String("P");
     setTabVisivel(TabEscalaAbate, escala);
     if (escala) setTabVisivel(TabMateriaPrima, false);
-    // The schedule's data set comes with the slaughter schedule list.
+    if (escala && !programa("DATA_PROGRAMACAO").isNull())
+        abreEscalaAbate();
+    else
+        Q_EscalaAbate.close();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::exibeAbasInsumos() {

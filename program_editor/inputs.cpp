@@ -337,13 +337,18 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateInsumos() {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-void TF_ProgramacaoOrdemProducaoDetalhe::abreInsumos() {
+std::vector<db::Query*> TF_ProgramacaoOrdemProducaoDetalhe::preparaInsumos() {
     for (db::Query* q : {&Q_Insumos, &Q_TabelaPcpEncerramento})
         q->close();
     Q_Insumos.paramByName(QStringLiteral("ID_TABELA_PCP")).setValue(programa("ID_TABELA_PCP"));
     Q_Insumos.paramByName(QStringLiteral("ID_TABELA_PCP_ENCERRAMENTO")).setFloat(0);
     Q_TabelaPcpEncerramento.paramByName(QStringLiteral("ID_TABELA_PCP")).setValue(programa("ID_TABELA_PCP"));
-    db::openTogether({&Q_TabelaPcpEncerramento, &Q_Insumos});
+    return {&Q_TabelaPcpEncerramento, &Q_Insumos};
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::abreInsumos() {
+    // The show reads them with the program's other lists (abreListasDoPrograma).
+    if (!Q_Insumos.isActive() || !Q_TabelaPcpEncerramento.isActive()) db::openTogether(preparaInsumos());
     Q_TabelaPcpEncerramento.locate(QStringLiteral("ID_TABELA_PCP_ENCERRAMENTO"), 0);
     grdInsumos->show();
     Panel8->show();

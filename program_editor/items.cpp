@@ -505,8 +505,9 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::validaLoteAbateMateriaPrima() {
          QStringLiteral("                 JOIN telva_pcp.ordem_producao o2 ON o2.id_ordem_producao = "
                         "opl.id_ordem_producao"),
          QStringLiteral("                WHERE o2.id_tabela_pcp = :id_tabela_pcp) algum_lote,"),
-         QStringLiteral("       s.codigo_produto, s.descricao"), QStringLiteral("  FROM (SELECT 1) um"),
-         QStringLiteral("  LEFT JOIN LATERAL (SELECT pr.codigo_produto, pr.descricao"),
+         QStringLiteral("       s.codigo_produto, s.descricao, s.id_ordem_producao"),
+         QStringLiteral("  FROM (SELECT 1) um"),
+         QStringLiteral("  LEFT JOIN LATERAL (SELECT pr.codigo_produto, pr.descricao, op.id_ordem_producao"),
          QStringLiteral("                       FROM telva_pcp.ordem_producao op"),
          QStringLiteral("                       LEFT JOIN telva_ven.produto pr ON pr.sequencial_produto = "
                         "op.sequencial_produto"),
@@ -531,8 +532,13 @@ bool TF_ProgramacaoOrdemProducaoDetalhe::validaLoteAbateMateriaPrima() {
                             q.fieldByName(QStringLiteral("descricao")).asString();
     if (ui::confirm(obrigatorio + QLatin1Char('\r') +
                     tr("Deseja informar Lote Abate para a Matéria-Prima %1 ?").arg(produto)) == ui::mrYes &&
-        b_modificaMateria->isEnabled())
-        b_modificaMateria->click();
+        b_modificaMateria->isEnabled()) {
+        // The raw-material dialog opens on that raw material.
+        if (!Q_MateriaPrima.isActive() || sobraAtual_ != 0) abreMateriaPrima(0);
+        if (Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                                  q.fieldByName(QStringLiteral("id_ordem_producao")).value()))
+            b_modificaMateriaClick(false);
+    }
     ui::silentAbort();
 }
 

@@ -56,6 +56,9 @@ TF_ProgramacaoOrdemProducaoDetalhe::TF_ProgramacaoOrdemProducaoDetalhe(QWidget* 
     buildItemGrid();
     retranslateItemGrid();
     defineInsumos();
+    defineMateriaPrimaQueries();
+    defineListasMateriaPrima();
+    buildMateriaPrimaGrids();
     // Inside the save's transaction, after the header was written.
     OnCommit = [this](bool exclusao) {
         if (!exclusao) aplicaTurnosPendentes();
@@ -308,6 +311,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildPages() {
     };
 
     TabMixCorte = page("TabMixCorte");
+    bar(TabMixCorte, {{&SpeedButton4, {"SpeedButton4", ui::Command::Add}},
+                      {&SpeedButton6, {"SpeedButton6", ui::Command::Remove}}});
     grdMixCorte = grid(TabMixCorte, "grdMixCorte");
     TabItensProduzir = page("TabItensProduzir");
     bar(TabItensProduzir, {{&b_addItem, {"b_addItem", ui::Command::Add}},
@@ -376,6 +381,15 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildPages() {
                    {&btnAlteraSobra, {"btnAlteraSobra", ui::Command::Edit}},
                    {&btnExcluiSobra, {"btnExcluiSobra", ui::Command::Remove}}});
     grdSobras = grid(TabSobra, "grdSobras");
+    // The raw-material commands built so far follow the locking rules; adding a manual weighing
+    // or a mix row waits for their dialogs.
+    for (QToolButton* b : {b_addMateria, b_modificaMateria, b_excluiMateria, B_AtualizaMateriaPrima,
+                           btnExcluiMateriaPrimaManual, btnAdicionaSobra, btnAlteraSobra, btnExcluiSobra,
+                           SpeedButton6}) {
+        comandosFilhos_.removeOne(b);
+        comandosItens_ << b;
+    }
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guard([this] { PageControl1Change(); }));
 
     auto* inputsMenu = new QMenu(this);
     MenuItem7 = inputsMenu->addAction(QString());
@@ -456,6 +470,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     btnAdicionaSobra->setText(tr("&Adiciona"));
     btnAlteraSobra->setText(tr("&Modifica"));
     btnExcluiSobra->setText(tr("&Exclui"));
+    SpeedButton4->setToolTip(tr("Inclui Mix Corte"));
+    SpeedButton6->setToolTip(tr("Exclui Mix Corte"));
+    b_addMateria->setToolTip(tr("Inclui Matéria-Prima"));
+    b_modificaMateria->setToolTip(tr("Altera Matéria-Prima"));
+    b_excluiMateria->setToolTip(tr("Exclui Matéria-Prima"));
     MenuItem7->setText(tr("Adiciona"));
     MenuItem9->setText(tr("Exclui"));
     if (!grdItens->bands().empty()) retranslateItemGrid();

@@ -46,6 +46,7 @@ namespace pcp {
 class TF_PesquisaGlobal5;
 class TF_ProgramacaoOrdemProducao;
 class TF_ProgramacaoOrdemProducaoDetalheItem;
+class TF_ProgramacaoOrdemProducaoDetalheMateria;
 
 class TF_ProgramacaoOrdemProducaoDetalhe : public TF_DetailGrid5, public ProgramHeaderEditor {
     Q_OBJECT
@@ -330,7 +331,9 @@ public:
     void Q_InsumosAfterInsert();
     void Q_InsumosBeforePost();
     void Q_InsumosAfterPost();
-    // The show's reading of the inputs and of the closings, in one round trip.
+    // The inputs and the closings' list, ready to be read (by the show, with the other lists);
+    // abreInsumos reads them when they are not open and sets their tabs up.
+    std::vector<platform::db::Query*> preparaInsumos();
     void abreInsumos();
     // The inputs dialog, created on first use; tests put their answer here instead.
     std::function<void(platform::db::Query&)> novoInsumo;
@@ -347,6 +350,48 @@ public:
     static QStringList destinoOPSql();
     static QString recusaDestinoOP(platform::db::Query& itens);
     static QStringList exigeDataAbateSql();
+    // Raw materials (raw_materials.cpp: lists, grids and commands; raw_material_checks.cpp: the
+    // checks on save and delete and the traced balance; raw_material_lists.cpp: manual
+    // weighings, cut mix and slaughter schedule).
+    platform::db::Query Q_MateriaPrima; // leftover flag 0 on the raw-material tab, 1 on leftovers
+    platform::db::UpdateSql Upd_MateriaPrima;
+    platform::db::DataSource DS_MateriaPrima{&Q_MateriaPrima};
+    platform::db::Query Q_MateriaPrimaManual;
+    platform::db::UpdateSql Upd_MateriaPrimaManual;
+    platform::db::Query Q_QtdePesada;
+    platform::db::Query Q_MixCorte;
+    platform::db::UpdateSql UpdateSQLMixCorte;
+    platform::db::Query Q_EscalaAbate;
+    platform::db::Query Q_DataAbateItem;
+    // Whether a raw material has deboning weighings.
+    bool existePesagemDesossa(double idOrdemProducao);
+    // The traced balance of the data set's current raw material: received minus what the other
+    // programs take and its own quantity; 1 when it has no product or traced item. Shown on the
+    // raw-material dialog while it is showing.
+    double ValidarSaldoRastreado(platform::db::Query* vDataSet);
+    // Add and alter open the raw-material dialog, in leftover mode from the leftover tab.
+    void b_addMateriaClick(bool sobra = false);
+    void b_modificaMateriaClick(bool sobra = false);
+    void b_excluiMateriaClick();
+    void B_AtualizaMateriaPrimaClick();
+    void btnExcluiMateriaPrimaManualClick();
+    void SpeedButton6Click();
+    void Q_MateriaPrimaBeforeInsert();
+    void Q_MateriaPrimaAfterInsert();
+    void Q_MateriaPrimaAfterOpen();
+    // Checks in their order; the first failing one shows its message and aborts the post. Reads
+    // only (one batch); the items' slaughter date is rewritten after the post, in its transaction.
+    void Q_MateriaPrimaBeforePost();
+    void Q_MateriaPrimaBeforeDelete();
+    void abreMateriaPrima(int sobra);
+    void reabreMateriaPrimaMantendoPosicao();
+    void abreMixCorte();
+    // The show opens the items, raw materials, cut mix and inputs of the program in one round trip.
+    void abreListasDoPrograma();
+    // The leftover tab lists leftovers, every other page the raw materials.
+    void PageControl1Change();
+    void abreEscalaAbate();
+    TF_ProgramacaoOrdemProducaoDetalheMateria* materiaDialog();
 
 protected:
     void FormShow() override;
@@ -417,6 +462,22 @@ private:
     // The record takes the release columns as written; the editor's own command settles them
     // so that closing asks nothing.
     void aplicaLiberacao(double liberado, const QVariant& data, const QVariant& usuario, bool lote);
+    // Raw materials (raw_materials.cpp, raw_material_checks.cpp, raw_material_lists.cpp).
+    void defineMateriaPrimaQueries();
+    void defineListasMateriaPrima();
+    QToolButton* SpeedButton4 = nullptr; // "Inclui Mix Corte"
+    QToolButton* SpeedButton6 = nullptr; // "Exclui Mix Corte"
+    void buildMateriaPrimaGrids();
+    void instalaVerificacoesMateriaPrima();
+    void gravaMateriaPrima(bool postado);
+    void reescreveDataAbateItens();
+    void executaRotina(const QString& sql);
+    bool ativaControleProducao();
+    int sobraAtual_ = 0;
+    // Set by a passed check: the items take the raw material's slaughter date and SIF on save.
+    bool reescreverItens_ = false;
+    TF_ProgramacaoOrdemProducaoDetalheMateria* materiaDialog_ = nullptr;
+
 };
 
 // The one editor, created with the programming screen.

@@ -128,9 +128,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
         q->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual);
     }
     db::openTogether({&Q_Parametros, &Q_ParametroMateriais});
-    // 6: the items (their company filter reads the parameters just opened); the other child
-    // lists' data sets come with them, the fixed ones were read above.
-    abreItens();
+    // 6: the items (their company filter reads the parameters just opened), raw materials, cut
+    // mix and inputs in one trip; the fixed data sets were read above.
+    abreListasDoPrograma();
     // 7-8
     HabilitaTabMateriaPrima();
     HabilitaTabEscala();

@@ -24,18 +24,18 @@ VALUES (1115, 'Salsicharia - Produção Conjunta', 1, 1);
 CREATE TEMPORARY TABLE demo_linha_conjunta ON COMMIT DROP AS
 SELECT * FROM telva_pcp.linha_producao WHERE id_linha_producao = 6;
 UPDATE demo_linha_conjunta
-   SET id_linha_producao = 15, descricao = 'Salsicharia - Produção Conjunta', producao_conjunta = 1,
+   SET id_linha_producao = 16, descricao = 'Salsicharia - Produção Conjunta', producao_conjunta = 1,
        codigo_objeto_custo = 1115, codigo_conta_contabil_consumo = NULL;
 INSERT INTO telva_pcp.linha_producao SELECT * FROM demo_linha_conjunta;
-ALTER SEQUENCE telva_pcp.sq_linha_producao RESTART WITH 16;
+ALTER SEQUENCE telva_pcp.sq_linha_producao RESTART WITH 17;
 INSERT INTO telva_pcp.linha_producao_processo
     (id_linha_producao, id_processo, sequencia, codigo_almoxarifado, pesagem_entrada, pesagem_saida, agrupar,
      imprimir_etiqueta)
-SELECT 15, id_processo, sequencia, codigo_almoxarifado, pesagem_entrada, pesagem_saida, agrupar, imprimir_etiqueta
+SELECT 16, id_processo, sequencia, codigo_almoxarifado, pesagem_entrada, pesagem_saida, agrupar, imprimir_etiqueta
   FROM telva_pcp.linha_producao_processo
  WHERE id_linha_producao = 6;
 INSERT INTO telva_pcp.usuario_linha_producao (usuario, id_linha_producao)
-SELECT usuario, 15 FROM telva_pcp.usuario_linha_producao WHERE id_linha_producao = 6;
+SELECT usuario, 16 FROM telva_pcp.usuario_linha_producao WHERE id_linha_producao = 6;
 
 -- Today's program of the joint line: today's first sausage program, with its items.
 CREATE TEMPORARY TABLE demo_programa_conjunto ON COMMIT DROP AS
@@ -46,7 +46,7 @@ SELECT * FROM telva_pcp.tabela_pcp
 CREATE TEMPORARY TABLE demo_itens_conjuntos ON COMMIT DROP AS
 SELECT i.* FROM telva_pcp.item_tabela_pcp i JOIN demo_programa_conjunto p ON p.id_tabela_pcp = i.id_tabela_pcp;
 UPDATE demo_programa_conjunto
-   SET id_tabela_pcp = nextval('telva_pcp.sq_tabela_pcp'), id_linha_producao = 15, producao_conjunta = 1,
+   SET id_tabela_pcp = nextval('telva_pcp.sq_tabela_pcp'), id_linha_producao = 16, producao_conjunta = 1,
        descricao = 'SALSICHAS E LINGUIÇAS - PRODUÇÃO CONJUNTA', liberado = 0;
 UPDATE demo_itens_conjuntos
    SET id_item_tabela_pcp = nextval('telva_pcp.sq_item_tabela_pcp'),

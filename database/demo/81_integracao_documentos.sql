@@ -33,9 +33,8 @@ INSERT INTO telva_ven.composicao (id_composicao, sequencial_produto, codigo_mate
     (810003, 1, 4002, 1);
 ALTER SEQUENCE telva_ven.sq_composicao RESTART WITH 810004;
 
-INSERT INTO telva_pec.especie_gado (id_especie_gado, descricao, codigo_material_recebimento) VALUES
-    (1, 'Bovino', 4001),
-    (2, 'Suíno', 4004);
+UPDATE telva_pec.especie_gado SET codigo_material_recebimento = 4001 WHERE id_especie_gado = 1;
+UPDATE telva_pec.especie_gado SET codigo_material_recebimento = 4004 WHERE id_especie_gado = 2;
 
 -- Program 810001 (hindquarter deboning, ended two days ago) and 810002 (a reclassification
 -- of yesterday on the same line).

@@ -217,6 +217,15 @@ CREATE TABLE telva_mat.material_conta_contabil (
 ALTER SEQUENCE telva_mat.sq_material_conta_contabil OWNED BY telva_mat.material_conta_contabil.id_material_conta_contabil;
 CREATE UNIQUE INDEX uk_material_conta_contabil
     ON telva_mat.material_conta_contabil (codigo_material, codigo_empresa, coalesce(codigo_objeto_custo, 0));
+-- Raw materials: a supplier's sanitary inspection, read with its receptions.
+CREATE TABLE telva_mat.fornecedor (
+    id_entidade      numeric(10) NOT NULL,
+    sif              numeric(6),
+    orgao_sanitario  varchar(20),
+    CONSTRAINT pk_fornecedor PRIMARY KEY (id_entidade)
+);
+
+RESET ROLE;
 
 
 -- Integration documents: material warehouses, requisitions, invoices and stock movements.

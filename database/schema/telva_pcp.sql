@@ -861,6 +861,134 @@ CREATE INDEX ix_producao_automatica_pcp ON telva_pcp.producao_automatica (id_tab
 CREATE INDEX ix_producao_automatica_pre ON telva_pcp.producao_automatica (id_pre_etiqueta);
 GRANT DELETE ON telva_pcp.producao_automatica TO telva_user;
 
+-- Raw materials: traced reception items, weighing terminals, permitted origins, the families'
+-- raw materials and lots, cut mixes and the slaughter lots of produced labels.
+ALTER TABLE telva_pcp.lote_entrada
+    ADD COLUMN id_item_recepcao_produto numeric(12),
+    -- the traced reception item the lot came from (received) or consumed (produced)
+    ADD COLUMN id_rastreio_origem       numeric(10),
+    ADD COLUMN id_item_lote_devolucao   numeric(12);
+CREATE INDEX ix_lote_entrada_rastreio ON telva_pcp.lote_entrada (id_rastreio_origem)
+    WHERE id_rastreio_origem IS NOT NULL;
+CREATE INDEX ix_lote_entrada_item_recepcao ON telva_pcp.lote_entrada (id_item_recepcao_produto)
+    WHERE id_item_recepcao_produto IS NOT NULL;
+
+CREATE SEQUENCE telva_pcp.sq_recepcao_item_rastreado;
+CREATE TABLE telva_pcp.recepcao_item_rastreado (
+    id_recepcao_item_rastreado numeric(10)  NOT NULL DEFAULT nextval('telva_pcp.sq_recepcao_item_rastreado'),
+    id_recepcao_produto        numeric(10)  NOT NULL,
+    sif                        numeric(6),
+    tipo_documento             varchar(20),
+    documento                  varchar(60),
+    data_producao              timestamp(0),
+    data_validade              timestamp(0),
+    lote                       varchar(30),
+    ignorar_recepcao           numeric(1)   DEFAULT 0,
+    CONSTRAINT pk_recepcao_item_rastreado PRIMARY KEY (id_recepcao_item_rastreado)
+);
+ALTER SEQUENCE telva_pcp.sq_recepcao_item_rastreado OWNED BY telva_pcp.recepcao_item_rastreado.id_recepcao_item_rastreado;
+
+CREATE SEQUENCE telva_pcp.sq_parametro_balanca;
+CREATE TABLE telva_pcp.parametro_balanca (
+    id_parametro_balanca     numeric(10) NOT NULL DEFAULT nextval('telva_pcp.sq_parametro_balanca'),
+    codigo_empresa           numeric(5)  NOT NULL,
+    nome_alias               varchar(60) NOT NULL,
+    utiliza_terminal_desossa numeric(1)  DEFAULT 0,
+    CONSTRAINT pk_parametro_balanca PRIMARY KEY (id_parametro_balanca)
+);
+ALTER SEQUENCE telva_pcp.sq_parametro_balanca OWNED BY telva_pcp.parametro_balanca.id_parametro_balanca;
+
+CREATE SEQUENCE telva_pcp.sq_ordem_producao_terminal;
+CREATE TABLE telva_pcp.ordem_producao_terminal (
+    id_ordem_producao_terminal numeric(10) NOT NULL DEFAULT nextval('telva_pcp.sq_ordem_producao_terminal'),
+    id_ordem_producao          numeric(10) NOT NULL,
+    id_parametro_balanca       numeric(10) NOT NULL,
+    CONSTRAINT pk_ordem_producao_terminal PRIMARY KEY (id_ordem_producao_terminal),
+    CONSTRAINT fk_ordem_producao_terminal_op FOREIGN KEY (id_ordem_producao)
+        REFERENCES telva_pcp.ordem_producao (id_ordem_producao),
+    CONSTRAINT fk_ordem_producao_terminal_bal FOREIGN KEY (id_parametro_balanca)
+        REFERENCES telva_pcp.parametro_balanca (id_parametro_balanca)
+);
+ALTER SEQUENCE telva_pcp.sq_ordem_producao_terminal OWNED BY telva_pcp.ordem_producao_terminal.id_ordem_producao_terminal;
+GRANT INSERT, DELETE ON telva_pcp.ordem_producao_terminal TO telva_user;
+
+CREATE SEQUENCE telva_pcp.sq_ordem_producao_procedencia;
+CREATE TABLE telva_pcp.ordem_producao_procedencia (
+    id_ordem_producao_procedencia numeric(10) NOT NULL DEFAULT nextval('telva_pcp.sq_ordem_producao_procedencia'),
+    id_ordem_producao             numeric(10) NOT NULL,
+    id_destino_abate              numeric(10) NOT NULL,
+    CONSTRAINT pk_ordem_producao_procedencia PRIMARY KEY (id_ordem_producao_procedencia),
+    CONSTRAINT uk_ordem_producao_procedencia UNIQUE (id_ordem_producao, id_destino_abate),
+    CONSTRAINT fk_ordem_producao_procedencia_op FOREIGN KEY (id_ordem_producao)
+        REFERENCES telva_pcp.ordem_producao (id_ordem_producao)
+);
+ALTER SEQUENCE telva_pcp.sq_ordem_producao_procedencia OWNED BY telva_pcp.ordem_producao_procedencia.id_ordem_producao_procedencia;
+GRANT INSERT, DELETE ON telva_pcp.ordem_producao_procedencia TO telva_user;
+
+-- The materials a yield family consumes as raw material.
+CREATE TABLE telva_pcp.familia_materia_prima (
+    id_familia      numeric(10) NOT NULL,
+    codigo_material numeric(10) NOT NULL,
+    CONSTRAINT pk_familia_materia_prima PRIMARY KEY (id_familia, codigo_material),
+    CONSTRAINT fk_familia_materia_prima_familia FOREIGN KEY (id_familia) REFERENCES telva_pcp.familia (id_familia)
+);
+
+-- The lots a yield family may use.
+CREATE TABLE telva_pcp.familia_lote (
+    codigo_empresa numeric(5)  NOT NULL,
+    numero_lote    numeric(10) NOT NULL,
+    id_familia     numeric(10) NOT NULL,
+    CONSTRAINT pk_familia_lote PRIMARY KEY (codigo_empresa, numero_lote, id_familia),
+    CONSTRAINT fk_familia_lote_familia FOREIGN KEY (id_familia) REFERENCES telva_pcp.familia (id_familia)
+);
+
+-- Cut mixes: what a mix consumes (M) and produces (P), in percent of the programmed quantity.
+CREATE SEQUENCE telva_pcp.sq_mix_corte;
+CREATE TABLE telva_pcp.mix_corte (
+    id_mix_corte numeric(10)  NOT NULL DEFAULT nextval('telva_pcp.sq_mix_corte'),
+    descricao    varchar(100) NOT NULL,
+    CONSTRAINT pk_mix_corte PRIMARY KEY (id_mix_corte)
+);
+ALTER SEQUENCE telva_pcp.sq_mix_corte OWNED BY telva_pcp.mix_corte.id_mix_corte;
+CREATE TABLE telva_pcp.mix_corte_item (
+    id_mix_corte       numeric(10)   NOT NULL,
+    sequencial_produto numeric(10)   NOT NULL,
+    tipo               varchar(1)    NOT NULL,
+    percentual         numeric(7, 3) NOT NULL,
+    CONSTRAINT pk_mix_corte_item PRIMARY KEY (id_mix_corte, sequencial_produto, tipo),
+    CONSTRAINT fk_mix_corte_item_mix FOREIGN KEY (id_mix_corte) REFERENCES telva_pcp.mix_corte (id_mix_corte),
+    CONSTRAINT ck_mix_corte_item_tipo CHECK (tipo IN ('M', 'P'))
+);
+CREATE SEQUENCE telva_pcp.sq_item_tabela_pcp_mix;
+CREATE TABLE telva_pcp.item_tabela_pcp_mix (
+    id_item_tabela_pcp_mix numeric(10)    NOT NULL DEFAULT nextval('telva_pcp.sq_item_tabela_pcp_mix'),
+    id_tabela_pcp          numeric(10)    NOT NULL,
+    id_mix_corte           numeric(10)    NOT NULL,
+    id_procedencia         numeric(10)    NOT NULL,
+    id_parametro_lote      numeric(10)    NOT NULL,
+    data_abate             timestamp(0),
+    quantidade_programada  numeric(15, 3) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_item_tabela_pcp_mix PRIMARY KEY (id_item_tabela_pcp_mix),
+    CONSTRAINT fk_item_tabela_pcp_mix_tabela FOREIGN KEY (id_tabela_pcp)
+        REFERENCES telva_pcp.tabela_pcp (id_tabela_pcp) ON DELETE CASCADE,
+    CONSTRAINT fk_item_tabela_pcp_mix_mix FOREIGN KEY (id_mix_corte) REFERENCES telva_pcp.mix_corte (id_mix_corte),
+    CONSTRAINT fk_item_tabela_pcp_mix_proc FOREIGN KEY (id_procedencia)
+        REFERENCES telva_pcp.procedencia (id_procedencia),
+    CONSTRAINT fk_item_tabela_pcp_mix_lote FOREIGN KEY (id_parametro_lote)
+        REFERENCES telva_pcp.parametro_lote (id_parametro_lote)
+);
+ALTER SEQUENCE telva_pcp.sq_item_tabela_pcp_mix OWNED BY telva_pcp.item_tabela_pcp_mix.id_item_tabela_pcp_mix;
+GRANT INSERT, UPDATE, DELETE ON telva_pcp.item_tabela_pcp_mix TO telva_user;
+
+-- The slaughter lots of a produced label.
+CREATE TABLE telva_pcp.lote_entrada_lote_abate (
+    id_lote_entrada numeric(12) NOT NULL,
+    id_lote_abate   numeric(10) NOT NULL,
+    CONSTRAINT pk_lote_entrada_lote_abate PRIMARY KEY (id_lote_entrada, id_lote_abate),
+    CONSTRAINT fk_lote_entrada_lote_abate_le FOREIGN KEY (id_lote_entrada)
+        REFERENCES telva_pcp.lote_entrada (id_lote_entrada) ON DELETE CASCADE
+);
+
 RESET ROLE;
 
 -- Integration documents: the outgoing invoices that send a program's material for external

@@ -84,36 +84,85 @@ CREATE INDEX ix_pesagem_desossa_encerramento ON telva_pec.pesagem_desossa (id_ta
 -- Manual weighings are typed in the program editor; partial closings stamp and free them.
 GRANT INSERT, UPDATE, DELETE ON telva_pec.pesagem_desossa TO telva_user;
 
-RESET ROLE;
+-- Raw materials: ranchers, species, cattle purchase orders and pens of the slaughter schedule,
+-- and what the raw-material screens read of lots and destinations.
+ALTER TABLE telva_pec.destino_abate
+    ADD COLUMN ativo        numeric(1) DEFAULT 1,
+    -- P a permitted origin of raw material
+    ADD COLUMN tipo_destino varchar(1) DEFAULT 'P',
+    ADD COLUMN prioridade   numeric(5);
 
--- Integration documents: cattle species, the heads of a slaughter lot placed in pens, and the
--- carcass weighings quartered for a program.
-SET ROLE telva;
+CREATE SEQUENCE telva_pec.sq_pecuarista;
+CREATE TABLE telva_pec.pecuarista (
+    id_pecuarista numeric(10) NOT NULL DEFAULT nextval('telva_pec.sq_pecuarista'),
+    id_entidade   numeric(10) NOT NULL,
+    CONSTRAINT pk_pecuarista PRIMARY KEY (id_pecuarista)
+);
+ALTER SEQUENCE telva_pec.sq_pecuarista OWNED BY telva_pec.pecuarista.id_pecuarista;
 
--- Cattle species; CODIGO_MATERIAL_RECEBIMENTO is the material live animals are received as.
+CREATE SEQUENCE telva_pec.sq_especie_gado;
 CREATE TABLE telva_pec.especie_gado (
-    id_especie_gado             numeric(10)  NOT NULL,
-    descricao                   varchar(60)  NOT NULL,
-    codigo_material_recebimento numeric(10),
+    id_especie_gado    numeric(10)  NOT NULL DEFAULT nextval('telva_pec.sq_especie_gado'),
+    descricao          varchar(60)  NOT NULL,
+    -- the carcass product the species gives
+    sequencial_produto numeric(10),
     CONSTRAINT pk_especie_gado PRIMARY KEY (id_especie_gado)
 );
+ALTER SEQUENCE telva_pec.sq_especie_gado OWNED BY telva_pec.especie_gado.id_especie_gado;
 
--- Heads of a slaughter lot placed in each pen.
-CREATE SEQUENCE telva_pec.sq_lote_abate_curral;
+CREATE SEQUENCE telva_pec.sq_ordem_compra_gado;
+CREATE TABLE telva_pec.ordem_compra_gado (
+    id_ordem_compra_gado numeric(10)  NOT NULL DEFAULT nextval('telva_pec.sq_ordem_compra_gado'),
+    codigo_empresa       numeric(5)   NOT NULL,
+    -- the slaughter line the cattle go to
+    id_linha_producao    numeric(10),
+    -- owner of the cattle, and the agent who bought them when there is no owner
+    id_entidade          numeric(10),
+    id_entidade_corretor numeric(10),
+    id_pecuarista        numeric(10),
+    id_especie_gado      numeric(10),
+    quantidade           numeric(10),
+    -- 1 = traced cattle
+    rastreado            numeric(1)   DEFAULT 0,
+    CONSTRAINT pk_ordem_compra_gado PRIMARY KEY (id_ordem_compra_gado)
+);
+
+CREATE SEQUENCE telva_pec.sq_curral;
+CREATE TABLE telva_pec.curral (
+    id_curral      numeric(10) NOT NULL DEFAULT nextval('telva_pec.sq_curral'),
+    codigo_empresa numeric(5)  NOT NULL,
+    numero         varchar(10) NOT NULL,
+    CONSTRAINT pk_curral PRIMARY KEY (id_curral)
+);
+ALTER SEQUENCE telva_pec.sq_curral OWNED BY telva_pec.curral.id_curral;
+
+-- The pens a lot was drawn from, with the heads of its purchase order placed there.
 CREATE TABLE telva_pec.lote_abate_curral (
-    id_lote_abate_curral numeric(10) NOT NULL DEFAULT nextval('telva_pec.sq_lote_abate_curral'),
-    id_lote_abate        numeric(10) NOT NULL,
-    id_especie_gado      numeric(10) NOT NULL,
-    numero_curral        numeric(5),
-    quantidade_cabeca    numeric(7)  NOT NULL,
-    CONSTRAINT pk_lote_abate_curral PRIMARY KEY (id_lote_abate_curral),
+    id_lote_abate numeric(10)  NOT NULL,
+    id_curral     numeric(10)  NOT NULL,
+    quantidade    numeric(10),
+    observacao    varchar(200),
+    CONSTRAINT pk_lote_abate_curral PRIMARY KEY (id_lote_abate, id_curral),
     CONSTRAINT fk_lote_abate_curral_lote FOREIGN KEY (id_lote_abate)
         REFERENCES telva_pec.lote_abate (id_lote_abate) ON DELETE CASCADE,
-    CONSTRAINT fk_lote_abate_curral_especie FOREIGN KEY (id_especie_gado)
-        REFERENCES telva_pec.especie_gado (id_especie_gado)
+    CONSTRAINT fk_lote_abate_curral_curral FOREIGN KEY (id_curral) REFERENCES telva_pec.curral (id_curral)
 );
-ALTER SEQUENCE telva_pec.sq_lote_abate_curral OWNED BY telva_pec.lote_abate_curral.id_lote_abate_curral;
-CREATE INDEX ix_lote_abate_curral_lote ON telva_pec.lote_abate_curral (id_lote_abate);
+
+ALTER TABLE telva_pec.lote_abate
+    ADD COLUMN id_pecuarista        numeric(10),
+    ADD COLUMN observacao_recepcao  varchar(200),
+    ADD CONSTRAINT fk_lote_abate_pecuarista FOREIGN KEY (id_pecuarista)
+        REFERENCES telva_pec.pecuarista (id_pecuarista);
+
+RESET ROLE;
+
+-- Integration documents: the material cattle species are received as, and the carcass
+-- weighings quartered for a program.
+SET ROLE telva;
+
+-- The material live animals of a species are received as (the slaughter program's raw material).
+ALTER TABLE telva_pec.especie_gado ADD COLUMN codigo_material_recebimento numeric(10);
+
 CREATE INDEX ix_lote_abate_empresa_data ON telva_pec.lote_abate (codigo_empresa, data_abate);
 
 -- Carcass weighings (both sides) and their quartering: for a program, or through an entry

@@ -349,6 +349,29 @@ CREATE TABLE telva_ven.item_pedido (
 ALTER SEQUENCE telva_ven.sq_item_pedido OWNED BY telva_ven.item_pedido.sequencial_item_pedido;
 CREATE INDEX ix_item_pedido_pedido ON telva_ven.item_pedido (sequencial_pedido);
 
+-- Raw materials: the rancher, certificate type and items of a reception.
+ALTER TABLE telva_ven.recepcao_produto
+    ADD COLUMN id_pecuarista    numeric(10),
+    ADD COLUMN tipo_certificado varchar(20),
+    ADD COLUMN nota_entrada     numeric(10);
+
+CREATE SEQUENCE telva_ven.sq_item_recepcao_produto;
+CREATE TABLE telva_ven.item_recepcao_produto (
+    id_item_recepcao_produto   numeric(12)    NOT NULL DEFAULT nextval('telva_ven.sq_item_recepcao_produto'),
+    id_recepcao_produto        numeric(10)    NOT NULL,
+    sequencial_produto         numeric(10)    NOT NULL,
+    id_recepcao_item_rastreado numeric(10),
+    peso                       numeric(15, 3),
+    quantidade                 numeric(10),
+    CONSTRAINT pk_item_recepcao_produto PRIMARY KEY (id_item_recepcao_produto),
+    CONSTRAINT fk_item_recepcao_produto_rec FOREIGN KEY (id_recepcao_produto)
+        REFERENCES telva_ven.recepcao_produto (id_recepcao_produto),
+    CONSTRAINT fk_item_recepcao_produto_prod FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto)
+);
+ALTER SEQUENCE telva_ven.sq_item_recepcao_produto OWNED BY telva_ven.item_recepcao_produto.id_item_recepcao_produto;
+CREATE INDEX ix_item_recepcao_produto_rastreado ON telva_ven.item_recepcao_produto (id_recepcao_item_rastreado);
+
 RESET ROLE;
 
 -- Integration documents: the product's own warehouse, product compositions and shipments.

@@ -273,5 +273,51 @@ ALTER TABLE telva_pec.quarteamento
 ALTER TABLE telva_pcp.tabela_pcp_rem_beneficiamento
     ADD CONSTRAINT fk_tabela_pcp_rem_benef_nota FOREIGN KEY (sequencial_nota_saida)
         REFERENCES telva_mat.nota_saida (sequencial_nota_saida);
+-- Raw materials: purchase orders, traced reception items, links of a raw material.
+ALTER TABLE telva_pec.pecuarista
+    ADD CONSTRAINT fk_pecuarista_entidade FOREIGN KEY (id_entidade) REFERENCES telva_ven.entidade (id_entidade);
+ALTER TABLE telva_pec.especie_gado
+    ADD CONSTRAINT fk_especie_gado_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+ALTER TABLE telva_ven.recepcao_produto
+    ADD CONSTRAINT fk_recepcao_produto_pecuarista FOREIGN KEY (id_pecuarista)
+        REFERENCES telva_pec.pecuarista (id_pecuarista);
+ALTER TABLE telva_pcp.recepcao_item_rastreado
+    ADD CONSTRAINT fk_recepcao_item_rastreado_rec FOREIGN KEY (id_recepcao_produto)
+        REFERENCES telva_ven.recepcao_produto (id_recepcao_produto);
+ALTER TABLE telva_ven.item_recepcao_produto
+    ADD CONSTRAINT fk_item_recepcao_produto_rastreado FOREIGN KEY (id_recepcao_item_rastreado)
+        REFERENCES telva_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado);
+ALTER TABLE telva_pcp.ordem_producao
+    ADD CONSTRAINT fk_ordem_producao_rastreado FOREIGN KEY (id_recepcao_item_rastreado)
+        REFERENCES telva_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado);
+ALTER TABLE telva_pcp.ordem_producao_procedencia
+    ADD CONSTRAINT fk_ordem_producao_procedencia_dest FOREIGN KEY (id_destino_abate)
+        REFERENCES telva_pec.destino_abate (id_destino_abate);
+ALTER TABLE telva_pcp.familia_materia_prima
+    ADD CONSTRAINT fk_familia_materia_prima_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material);
+ALTER TABLE telva_pcp.mix_corte_item
+    ADD CONSTRAINT fk_mix_corte_item_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto);
+ALTER TABLE telva_pcp.lote_entrada
+    ADD CONSTRAINT fk_lote_entrada_item_recepcao FOREIGN KEY (id_item_recepcao_produto)
+        REFERENCES telva_ven.item_recepcao_produto (id_item_recepcao_produto),
+    ADD CONSTRAINT fk_lote_entrada_rastreio FOREIGN KEY (id_rastreio_origem)
+        REFERENCES telva_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado);
+ALTER TABLE telva_pcp.lote_entrada_lote_abate
+    ADD CONSTRAINT fk_lote_entrada_lote_abate_la FOREIGN KEY (id_lote_abate)
+        REFERENCES telva_pec.lote_abate (id_lote_abate);
+ALTER TABLE telva_pec.ordem_compra_gado
+    ADD CONSTRAINT fk_ordem_compra_gado_linha FOREIGN KEY (id_linha_producao)
+        REFERENCES telva_pcp.linha_producao (id_linha_producao),
+    ADD CONSTRAINT fk_ordem_compra_gado_entidade FOREIGN KEY (id_entidade)
+        REFERENCES telva_ven.entidade (id_entidade),
+    ADD CONSTRAINT fk_ordem_compra_gado_corretor FOREIGN KEY (id_entidade_corretor)
+        REFERENCES telva_ven.entidade (id_entidade),
+    ADD CONSTRAINT fk_ordem_compra_gado_pecuarista FOREIGN KEY (id_pecuarista)
+        REFERENCES telva_pec.pecuarista (id_pecuarista),
+    ADD CONSTRAINT fk_ordem_compra_gado_especie FOREIGN KEY (id_especie_gado)
+        REFERENCES telva_pec.especie_gado (id_especie_gado);
 
 RESET ROLE;
