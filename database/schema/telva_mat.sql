@@ -205,3 +205,21 @@ CREATE TABLE telva_mat.parametro_materiais (
 
 RESET ROLE;
 
+
+-- Final closing of programs (telva_pcp.pkg_tabela_pcp.fechamento.sql): the stock of a
+-- material in a warehouse today. The closing takes the inputs it hands to costing out of it
+-- and the reopening puts them back; the library itself never writes it.
+SET ROLE telva;
+
+CREATE TABLE telva_mat.saldo_estoque (
+    codigo_material     numeric(10)    NOT NULL,
+    codigo_almoxarifado numeric(10)    NOT NULL,
+    quantidade          numeric(18, 5) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_saldo_estoque PRIMARY KEY (codigo_material, codigo_almoxarifado),
+    CONSTRAINT fk_saldo_estoque_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    CONSTRAINT fk_saldo_estoque_almoxarifado FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado)
+);
+
+RESET ROLE;

@@ -350,3 +350,24 @@ ALTER SEQUENCE telva_ven.sq_item_pedido OWNED BY telva_ven.item_pedido.sequencia
 CREATE INDEX ix_item_pedido_pedido ON telva_ven.item_pedido (sequencial_pedido);
 
 RESET ROLE;
+
+-- Final closing: whether a program weighed products made by composition (then its closing is
+-- also posted as a reclassification). The integration documents define the same table; the
+-- guard lets either definition come first.
+SET ROLE telva;
+
+CREATE SEQUENCE IF NOT EXISTS telva_ven.sq_composicao;
+CREATE TABLE IF NOT EXISTS telva_ven.composicao (
+    id_composicao      numeric(10)    NOT NULL DEFAULT nextval('telva_ven.sq_composicao'),
+    sequencial_produto numeric(10)    NOT NULL,
+    codigo_material    numeric(10)    NOT NULL,
+    quantidade         numeric(15, 5) NOT NULL DEFAULT 1,
+    CONSTRAINT pk_composicao PRIMARY KEY (id_composicao),
+    CONSTRAINT uk_composicao UNIQUE (sequencial_produto, codigo_material),
+    CONSTRAINT fk_composicao_produto FOREIGN KEY (sequencial_produto)
+        REFERENCES telva_ven.produto (sequencial_produto),
+    CONSTRAINT ck_composicao_quantidade CHECK (quantidade > 0)
+);
+CREATE INDEX IF NOT EXISTS ix_composicao_material ON telva_ven.composicao (codigo_material);
+
+RESET ROLE;
