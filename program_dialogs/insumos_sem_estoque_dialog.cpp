@@ -8,6 +8,8 @@
 #include "platform/ui/form_frame.h"
 
 #include <QLayout>
+
+#include <algorithm>
 #include <QToolButton>
 
 namespace pcp {
@@ -57,6 +59,10 @@ void TF_ProgramacaoOrdemProducaoInsumosSemEstoque::retranslateUi() {
     if (!b_ExportarExcel) return;
     b_ExportarExcel->setText(tr("Exportar Dados para o Excel"));
     b_ExportarExcel->setToolTip(tr("Exportar Dados para o Excel"));
+    // The caption is longer than a bar button: the button takes its width.
+    b_ExportarExcel->setFixedWidth(std::max(ui::FormFrame::kButtonSize.width(),
+                                            b_ExportarExcel->fontMetrics().horizontalAdvance(tr("Exportar Dados para o Excel")) + 12));
+    OrdenaBotoesBarra(frame_->toolBar());
     const std::pair<const char*, QString> titles[] = {
         {"CODIGO_MATERIAL", tr("Código")},     {"DESCRICAO", tr("Material")},
         {"CODIGO_ALMOXARIFADO", tr("Almoxarifado")}, {"CODIGO_UNIDADE_MEDIDA", tr("UND")},

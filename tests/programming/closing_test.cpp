@@ -10,10 +10,14 @@
 #include "program_dialogs/insumos_sem_estoque_dialog.h"
 #include "programming/closing_samples.h"
 #include "programming/programacao_ordem_producao.h"
+#include "tests/program_dialogs/screenshot.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -224,6 +228,7 @@ TEST_F(ClosingTest, EndingEndsEachTickedProgram) {
         // No production: today, and the line's rule M lets the planner change it.
         EXPECT_EQ(dialog.DataEncerramento(), today);
         EXPECT_TRUE(dialog.edtDataEncerramento->isEnabled());
+        pcp::test::screenshot(dialog, "encerrar.png");
         dialog.B_SairClick();
         return 1;
     });
@@ -409,8 +414,9 @@ TEST_F(LotSamplingTest, SamplesAreTakenAsTheDestinationAsks) {
         // The first box counts as a sample: the random ones follow at 20 and at 2 x 20 = 40
         // (10.5 and 9.5 round to 10 each).
         {"first and random", 1, 1, 0, 2, "40", five, "1,2,4"},
-        // Halves to even: 2.5 and 3.5 give 2 + 4 = 6, the step round(12 / 2) = 6.
-        {"rounding", 0, 1, 0, 3, "12", {{1, "2.5", "", true}, {2, "3.5", "", true}, {3, "0.4", "", true}}, "2"},
+        // Halves to even: 2.5 counts 2, so the step round(12 / 2) = 6 is reached at label 4.
+        {"rounding", 0, 1, 0, 3, "12",
+         {{1, "2.5", "", true}, {2, "2.5", "", true}, {3, "0.4", "", true}, {4, "2", "", true}}, "4"},
         {"no weight limit", 0, 1, 0, 3, "NULL", five, ""},
         {"no random boxes left", 0, 1, 0, 1, "40", five, ""},
         {"labels without weight", 0, 1, 0, 3, "40", {{1, "NULL", "", true}, {2, "NULL", "", true}}, ""},
@@ -574,7 +580,9 @@ TEST_F(ClosingTest, InputsWithoutStockUndoTheClosing) {
     messages.expect(MessageKind::Error,
                     QStringLiteral("Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
     QStringList listed;
-    modal.expect([&listed](QDialog& d) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("insumos.xlsx"));
+    modal.expect([&](QDialog& d) {
         auto& dialog = dynamic_cast<TF_ProgramacaoOrdemProducaoInsumosSemEstoque&>(d);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insumos Sem Estoque"));
         auto& q = dialog.Q_InsumosSemEstoque;
@@ -585,11 +593,22 @@ TEST_F(ClosingTest, InputsWithoutStockUndoTheClosing) {
                                   q.fieldByName(QStringLiteral("QTDE_ESTOQUE")).displayText(),
                                   q.fieldByName(QStringLiteral("DIFERENCA")).displayText()}
                           .join(QLatin1Char(';'));
+        pcp::test::screenshot(dialog, "insumos_sem_estoque.png");
+        // The list goes to a spreadsheet.
+        modal.expect([&file](QDialog& save) {
+            dynamic_cast<QFileDialog&>(save).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        messages.expect(MessageKind::Information, QStringLiteral("Exportação do grid concluída."));
+        dialog.b_ExportarExcel->click();
         return 0;
     });
     EXPECT_EQ(s.FecharReabrirOP(QStringLiteral("F"), s.B_Fechar), Resultado::Ignorado);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(listed, QStringList{QStringLiteral("501;Etiqueta;5,50000;3,00000;2,50000")});
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.read(2) == "PK"); // an XLSX package
     EXPECT_EQ(committed(kClosingTables), before);
     EXPECT_TRUE(posts.isEmpty());
     EXPECT_EQ(s.B_Fechar->text(), QStringLiteral("&Fechar"));
