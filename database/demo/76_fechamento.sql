@@ -39,11 +39,15 @@ SELECT 1, l.id, current_date, p.situacao, p.prioridade, l.origem, 'P', p.descric
        AS p(linha, origem_linha, descricao, situacao, prioridade, quantidade)
   JOIN (VALUES (7, 'I'), (8, 'I'), (2, 'P')) AS l(id, origem) ON l.id = p.linha;
 
-INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, situacao, quantidade_produzir, tipo_unidade_medida)
-SELECT t.id_tabela_pcp, pr.sequencial_produto, CASE t.situacao WHEN 'C' THEN 'C' ELSE 'A' END, 100, 'P'
+INSERT INTO telva_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, situacao, quantidade_produzir, tipo_unidade_medida,
+                                       id_idioma)
+SELECT t.id_tabela_pcp, pr.sequencial_produto, CASE t.situacao WHEN 'C' THEN 'C' ELSE 'A' END, 100, 'P',
+       pr.id_idioma_etiqueta
   FROM telva_pcp.tabela_pcp t
- CROSS JOIN LATERAL (SELECT sequencial_produto FROM telva_ven.produto ORDER BY sequencial_produto LIMIT 1) pr
- WHERE t.data_programacao = current_date AND t.prioridade = 20 AND t.id_linha_producao IN (7, 8);
+ CROSS JOIN LATERAL (SELECT sequencial_produto, id_idioma_etiqueta FROM telva_ven.produto
+                      ORDER BY sequencial_produto LIMIT 1) pr
+ WHERE t.data_programacao = current_date AND t.prioridade BETWEEN 20 AND 23 AND t.id_linha_producao IN (2, 7, 8)
+   AND NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp i WHERE i.id_tabela_pcp = t.id_tabela_pcp);
 
 INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, usuario_inicio, situacao)
 SELECT id_tabela_pcp, current_date + interval '6 hours', 'PLANEJADOR1', 'A'
