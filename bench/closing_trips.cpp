@@ -27,7 +27,9 @@ constexpr int kFirst = 990001;
 
 class NoMessages : public platform::ui::MessageService {
 public:
-    int show(const platform::ui::Message& m) override { throw std::runtime_error("close_program: " + m.text.toStdString()); }
+    int show(const platform::ui::Message& m) override {
+        throw std::runtime_error("close_program: " + m.text.toStdString());
+    }
 };
 
 struct Setup {
@@ -51,7 +53,8 @@ quint64 run(const QString& operacao) {
     for (int i = 0; i < kPrograms; ++i) {
         if (!list.locate(QStringLiteral("ID_TABELA_PCP"), double(kFirst + i)))
             throw std::runtime_error("close_program: a program left the list");
-        if (s.screen->FecharReabrirOP(operacao, s.screen->B_Fechar) != TF_ProgramacaoOrdemProducao::ResultadoOP::Feito)
+        if (s.screen->FecharReabrirOP(operacao, s.screen->B_Fechar) !=
+            TF_ProgramacaoOrdemProducao::ResultadoOP::Feito)
             throw std::runtime_error("close_program: a program was not closed");
     }
     return db.roundTrips() - before;
@@ -75,27 +78,38 @@ void prepare(PGconn* conn) {
     const std::string first = std::to_string(kFirst), last = std::to_string(kFirst + kPrograms - 1);
     // An industrialised line of the session's user with 50 programs ended today, each with two
     // inputs the warehouse holds.
-    pcp::bench::exec(conn,
-                     "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo)"
-                     " VALUES (99001, 1, 'Bench fechamento', 1, 'I') ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_pcp.usuario_linha_producao VALUES (trim(telva.usuario()), 99001) ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_rh.funcionario (nome, username, encerrar_ordem_producao)"
-                     " VALUES ('Bench', telva.usuario(), 1) ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_mat.unidade_medida VALUES ('UN', 'Unidade') ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida)"
-                     " VALUES (99001, 'Filme', 'UN'), (99002, 'Caixa', 'UN') ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (99001, 1, 'Bench')"
-                     " ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_mat.saldo_estoque VALUES (99001, 99001, 1e9), (99002, 99001, 1e9) ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao,"
-                     " situacao, origem, descricao, liberado, data_encerramento)"
-                     " SELECT g, 1, 99001, current_date, 'C', 'I', 'Bench ' || g, 1, current_date"
-                     "   FROM generate_series(" + first + ", " + last + ") g ON CONFLICT DO NOTHING;"
-                     "INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, codigo_material, codigo_almoxarifado, consumo_real)"
-                     " SELECT g, m, 99001, 3 FROM generate_series(" + first + ", " + last + ") g,"
-                     " (VALUES (99001), (99002)) AS x(m)"
-                     "  WHERE NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp_insumo i WHERE i.id_tabela_pcp = g);"
-                     "SELECT telva.pkg_telva__set_empresa(1)");
+    pcp::bench::exec(
+        conn,
+        "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, "
+        "tipo_processo)"
+        " VALUES (99001, 1, 'Bench fechamento', 1, 'I') ON CONFLICT DO NOTHING;"
+        "INSERT INTO telva_pcp.usuario_linha_producao VALUES (trim(telva.usuario()), 99001) ON CONFLICT DO "
+        "NOTHING;"
+        "INSERT INTO telva_rh.funcionario (nome, username, encerrar_ordem_producao)"
+        " VALUES ('Bench', telva.usuario(), 1) ON CONFLICT DO NOTHING;"
+        "INSERT INTO telva_mat.unidade_medida VALUES ('UN', 'Unidade') ON CONFLICT DO NOTHING;"
+        "INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida)"
+        " VALUES (99001, 'Filme', 'UN'), (99002, 'Caixa', 'UN') ON CONFLICT DO NOTHING;"
+        "INSERT INTO telva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (99001, 1, "
+        "'Bench')"
+        " ON CONFLICT DO NOTHING;"
+        "INSERT INTO telva_mat.saldo_estoque VALUES (99001, 99001, 1e9), (99002, 99001, 1e9) ON CONFLICT DO "
+        "NOTHING;"
+        "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+        "data_programacao,"
+        " situacao, origem, descricao, liberado, data_encerramento)"
+        " SELECT g, 1, 99001, current_date, 'C', 'I', 'Bench ' || g, 1, current_date"
+        "   FROM generate_series(" +
+            first + ", " + last +
+            ") g ON CONFLICT DO NOTHING;"
+            "INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, codigo_material, "
+            "codigo_almoxarifado, consumo_real)"
+            " SELECT g, m, 99001, 3 FROM generate_series(" +
+            first + ", " + last +
+            ") g,"
+            " (VALUES (99001), (99002)) AS x(m)"
+            "  WHERE NOT EXISTS (SELECT 1 FROM telva_pcp.item_tabela_pcp_insumo i WHERE i.id_tabela_pcp = g);"
+            "SELECT telva.pkg_telva__set_empresa(1)");
     platform::ui::setMessageService(&s.messages);
     s.screen = std::make_unique<TF_ProgramacaoOrdemProducao>();
     s.screen->show();
@@ -106,7 +120,9 @@ void prepare(PGconn* conn) {
     emit line->activated(index);
     auto& i = s.screen->integracaoFechamento;
     i.recursoExiste = [](const QString&, const QString& r) { return r == QLatin1String("OrdemProducao"); };
-    i.postaOrdemProducao = [](const QString&, const QString&, const QString&) { return QStringLiteral("OK"); };
+    i.postaOrdemProducao = [](const QString&, const QString&, const QString&) {
+        return QStringLiteral("OK");
+    };
     // Twice first, so that what runs again is prepared.
     for (int k = 0; k < 2; ++k) {
         run(QStringLiteral("F"));

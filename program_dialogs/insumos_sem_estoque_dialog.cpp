@@ -9,8 +9,8 @@
 
 #include <QLayout>
 
-#include <algorithm>
 #include <QToolButton>
+#include <algorithm>
 
 namespace pcp {
 
@@ -38,10 +38,11 @@ TF_ProgramacaoOrdemProducaoInsumosSemEstoque::TF_ProgramacaoOrdemProducaoInsumos
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->setReadOnly(true);
     cxGrid1DBTableView1->setTitlesBold(true);
-    cxGrid1DBTableView1->setColumns({ui::shownColumn("CODIGO_MATERIAL", 70), ui::shownColumn("DESCRICAO", 260),
-                                     ui::shownColumn("CODIGO_ALMOXARIFADO", 90),
-                                     ui::shownColumn("CODIGO_UNIDADE_MEDIDA", 45), ui::shownColumn("QTDE", 100),
-                                     ui::shownColumn("QTDE_ESTOQUE", 100), ui::shownColumn("DIFERENCA", 100)});
+    cxGrid1DBTableView1->setColumns(
+        {ui::shownColumn("CODIGO_MATERIAL", 70), ui::shownColumn("DESCRICAO", 260),
+         ui::shownColumn("CODIGO_ALMOXARIFADO", 90), ui::shownColumn("CODIGO_UNIDADE_MEDIDA", 45),
+         ui::shownColumn("QTDE", 100), ui::shownColumn("QTDE_ESTOQUE", 100),
+         ui::shownColumn("DIFERENCA", 100)});
     cxGrid1DBTableView1->setStretchColumn(QStringLiteral("DESCRICAO"));
     cxGrid1DBTableView1->setDataSet(&Q_InsumosSemEstoque);
     layout()->addWidget(cxGrid1DBTableView1);
@@ -60,13 +61,17 @@ void TF_ProgramacaoOrdemProducaoInsumosSemEstoque::retranslateUi() {
     b_ExportarExcel->setText(tr("Exportar Dados para o Excel"));
     b_ExportarExcel->setToolTip(tr("Exportar Dados para o Excel"));
     // The caption is longer than a bar button: the button takes its width.
-    b_ExportarExcel->setFixedWidth(std::max(ui::FormFrame::kButtonSize.width(),
-                                            b_ExportarExcel->fontMetrics().horizontalAdvance(tr("Exportar Dados para o Excel")) + 12));
+    b_ExportarExcel->setFixedWidth(
+        std::max(ui::FormFrame::kButtonSize.width(),
+                 b_ExportarExcel->fontMetrics().horizontalAdvance(tr("Exportar Dados para o Excel")) + 12));
     OrdenaBotoesBarra(frame_->toolBar());
     const std::pair<const char*, QString> titles[] = {
-        {"CODIGO_MATERIAL", tr("Código")},     {"DESCRICAO", tr("Material")},
-        {"CODIGO_ALMOXARIFADO", tr("Almoxarifado")}, {"CODIGO_UNIDADE_MEDIDA", tr("UND")},
-        {"QTDE", tr("Requisitado")},           {"QTDE_ESTOQUE", tr("Estoque (Hoje)")},
+        {"CODIGO_MATERIAL", tr("Código")},
+        {"DESCRICAO", tr("Material")},
+        {"CODIGO_ALMOXARIFADO", tr("Almoxarifado")},
+        {"CODIGO_UNIDADE_MEDIDA", tr("UND")},
+        {"QTDE", tr("Requisitado")},
+        {"QTDE_ESTOQUE", tr("Estoque (Hoje)")},
         {"DIFERENCA", tr("Diferença")},
     };
     for (const auto& [field, title] : titles)

@@ -31,12 +31,13 @@ QString idText(double id) {
 // The last production day of the programs: the latest day of their production entries and of
 // the deboning weighings of their raw materials.
 QString ultimaProducaoSql(const QString& programas) {
-    return QStringLiteral("(select max(u.dia) from (select date_trunc('day', le.DATA_PRODUCAO) dia"
-                          " from TELVA_PCP.LOTE_ENTRADA le where le.ID_TABELA_PCP %1"
-                          " and coalesce(le.CANCELADO, 0) = 0 and le.ESPECIE_MOVIMENTO = 'PRD'"
-                          " union all select date_trunc('day', p.DATA_MOVIMENTO) from TELVA_PCP.ORDEM_PRODUCAO o"
-                          " join TELVA_PEC.PESAGEM_DESOSSA p on p.ID_ORDEM_PRODUCAO = o.ID_ORDEM_PRODUCAO"
-                          " where o.ID_TABELA_PCP %1) u)")
+    return QStringLiteral(
+               "(select max(u.dia) from (select date_trunc('day', le.DATA_PRODUCAO) dia"
+               " from TELVA_PCP.LOTE_ENTRADA le where le.ID_TABELA_PCP %1"
+               " and coalesce(le.CANCELADO, 0) = 0 and le.ESPECIE_MOVIMENTO = 'PRD'"
+               " union all select date_trunc('day', p.DATA_MOVIMENTO) from TELVA_PCP.ORDEM_PRODUCAO o"
+               " join TELVA_PEC.PESAGEM_DESOSSA p on p.ID_ORDEM_PRODUCAO = o.ID_ORDEM_PRODUCAO"
+               " where o.ID_TABELA_PCP %1) u)")
         .arg(programas);
 }
 
@@ -48,37 +49,57 @@ QVariant valor(const db::Query& q, const char* campo) {
 
 EstadoOP leEstadoOP(double id, bool elaboracao) {
     db::Query q;
-    q.setSql({QStringLiteral("select t.ID_TABELA_PCP, t.SITUACAO, t.OPERACAO, t.DATA_ENCERRAMENTO, t.DATA_FECHAMENTO,"),
-              QStringLiteral("       t.USUARIO_FECHAMENTO, t.DATA_FINALIZACAO_CONSUMO, t.DATA_PROGRAMACAO, t.CODIGO_EMPRESA,"),
-              QStringLiteral("       l.TIPO_PROCESSO, l.VALIDA_DATA_ENCERRAMENTO_OP, coalesce(l.DATA_PRODUCAO_IGUAL_PROGRAM, 0)"
-                             " DATA_PRODUCAO_IGUAL_PROGRAM,"),
-              QStringLiteral("       l.REABERTURA_PRODUCAO, coalesce(l.PRE_ETIQUETA_ID_TABELA_PCP, 0) PRE_ETIQUETA_ID_TABELA_PCP,"),
-              QStringLiteral("       e.ID_TABELA_PCP_ENCERRAMENTO, e.TIPO_ENCERRAMENTO, e.DATA_FECHAMENTO ENC_DATA_FECHAMENTO,"),
-              QStringLiteral("       e.DATA_FINALIZACAO_CONSUMO ENC_DATA_FINALIZACAO_CONSUMO,"),
-              QStringLiteral("       ") + ultimaProducaoSql(QStringLiteral("= t.ID_TABELA_PCP")) + QStringLiteral(" ULTIMA_PRODUCAO,"),
-              QStringLiteral("       telva.sysdate()::date HOJE, c.DIA DIA_CUSTO,"),
-              QStringLiteral("       exists (select 1 from TELVA_CST.INDUSTRIAL ci where ci.ID_UNIDADE = t.CODIGO_EMPRESA"),
-              QStringLiteral("                  and ci.DATA = c.DIA and ci.DATA_FECHAMENTO is not null and ci.USUARIO_FECHAMENTO is not null)"),
-              QStringLiteral("    or exists (select 1 from TELVA_CST.ABATE ca where ca.ID_UNIDADE = t.CODIGO_EMPRESA"),
-              QStringLiteral("                  and ca.DATA = c.DIA and ca.DATA_FECHAMENTO is not null and ca.USUARIO_FECHAMENTO is not null)"
-                             " CUSTO_FECHADO"),
-              QStringLiteral("  from TELVA_PCP.TABELA_PCP t"),
-              QStringLiteral("  left join TELVA_PCP.LINHA_PRODUCAO l on l.ID_LINHA_PRODUCAO = t.ID_LINHA_PRODUCAO"),
-              QStringLiteral("  left join lateral (select x.* from TELVA_PCP.TABELA_PCP_ENCERRAMENTO x"),
-              QStringLiteral("                      where x.ID_TABELA_PCP = t.ID_TABELA_PCP"),
-              QStringLiteral("                      order by x.ID_TABELA_PCP_ENCERRAMENTO desc limit 1) e on true"),
-              // The costing criterion of the company's cost base of today: P the programmed day,
-              // else the day production ended (of the latest partial closing on lines that
-              // close in elaboration).
-              QStringLiteral("  left join lateral (select date_trunc('day', case when b.CRITERIO_DATA_OP = 'P' then t.DATA_PROGRAMACAO"),
-              QStringLiteral("                                                 when :ELABORACAO = 1 then e.DATA_ENCERRAMENTO"),
-              QStringLiteral("                                                 else t.DATA_ENCERRAMENTO end)::date DIA"),
-              QStringLiteral("                       from (select null) one"),
-              QStringLiteral("                       left join lateral (select bc.CRITERIO_DATA_OP from TELVA_CST.BASE_CUSTO bc"),
-              QStringLiteral("                                           where t.CODIGO_EMPRESA in (bc.ID_UNIDADE, bc.ID_UNIDADE_ABATE)"),
-              QStringLiteral("                                             and telva.sysdate()::date between bc.DATA_INICIAL and bc.DATA_FINAL"),
-              QStringLiteral("                                           order by bc.DATA_INICIAL desc limit 1) b on true) c on true"),
-              QStringLiteral(" where t.ID_TABELA_PCP = :ID_TABELA_PCP")});
+    q.setSql(
+        {QStringLiteral(
+             "select t.ID_TABELA_PCP, t.SITUACAO, t.OPERACAO, t.DATA_ENCERRAMENTO, t.DATA_FECHAMENTO,"),
+         QStringLiteral("       t.USUARIO_FECHAMENTO, t.DATA_FINALIZACAO_CONSUMO, t.DATA_PROGRAMACAO, "
+                        "t.CODIGO_EMPRESA,"),
+         QStringLiteral("       l.TIPO_PROCESSO, l.VALIDA_DATA_ENCERRAMENTO_OP, "
+                        "coalesce(l.DATA_PRODUCAO_IGUAL_PROGRAM, 0)"
+                        " DATA_PRODUCAO_IGUAL_PROGRAM,"),
+         QStringLiteral("       l.REABERTURA_PRODUCAO, coalesce(l.PRE_ETIQUETA_ID_TABELA_PCP, 0) "
+                        "PRE_ETIQUETA_ID_TABELA_PCP,"),
+         QStringLiteral("       e.ID_TABELA_PCP_ENCERRAMENTO, e.TIPO_ENCERRAMENTO, e.DATA_FECHAMENTO "
+                        "ENC_DATA_FECHAMENTO,"),
+         QStringLiteral("       e.DATA_FINALIZACAO_CONSUMO ENC_DATA_FINALIZACAO_CONSUMO,"),
+         QStringLiteral("       ") + ultimaProducaoSql(QStringLiteral("= t.ID_TABELA_PCP")) +
+             QStringLiteral(" ULTIMA_PRODUCAO,"),
+         QStringLiteral("       telva.sysdate()::date HOJE, c.DIA DIA_CUSTO,"),
+         QStringLiteral(
+             "       exists (select 1 from TELVA_CST.INDUSTRIAL ci where ci.ID_UNIDADE = t.CODIGO_EMPRESA"),
+         QStringLiteral("                  and ci.DATA = c.DIA and ci.DATA_FECHAMENTO is not null and "
+                        "ci.USUARIO_FECHAMENTO is not null)"),
+         QStringLiteral(
+             "    or exists (select 1 from TELVA_CST.ABATE ca where ca.ID_UNIDADE = t.CODIGO_EMPRESA"),
+         QStringLiteral("                  and ca.DATA = c.DIA and ca.DATA_FECHAMENTO is not null and "
+                        "ca.USUARIO_FECHAMENTO is not null)"
+                        " CUSTO_FECHADO"),
+         QStringLiteral("  from TELVA_PCP.TABELA_PCP t"),
+         QStringLiteral(
+             "  left join TELVA_PCP.LINHA_PRODUCAO l on l.ID_LINHA_PRODUCAO = t.ID_LINHA_PRODUCAO"),
+         QStringLiteral("  left join lateral (select x.* from TELVA_PCP.TABELA_PCP_ENCERRAMENTO x"),
+         QStringLiteral("                      where x.ID_TABELA_PCP = t.ID_TABELA_PCP"),
+         QStringLiteral(
+             "                      order by x.ID_TABELA_PCP_ENCERRAMENTO desc limit 1) e on true"),
+         // The costing criterion of the company's cost base of today: P the programmed day,
+         // else the day production ended (of the latest partial closing on lines that
+         // close in elaboration).
+         QStringLiteral("  left join lateral (select date_trunc('day', case when b.CRITERIO_DATA_OP = 'P' "
+                        "then t.DATA_PROGRAMACAO"),
+         QStringLiteral("                                                 when :ELABORACAO = 1 then "
+                        "e.DATA_ENCERRAMENTO"),
+         QStringLiteral(
+             "                                                 else t.DATA_ENCERRAMENTO end)::date DIA"),
+         QStringLiteral("                       from (select null) one"),
+         QStringLiteral("                       left join lateral (select bc.CRITERIO_DATA_OP from "
+                        "TELVA_CST.BASE_CUSTO bc"),
+         QStringLiteral("                                           where t.CODIGO_EMPRESA in "
+                        "(bc.ID_UNIDADE, bc.ID_UNIDADE_ABATE)"),
+         QStringLiteral("                                             and telva.sysdate()::date between "
+                        "bc.DATA_INICIAL and bc.DATA_FINAL"),
+         QStringLiteral("                                           order by bc.DATA_INICIAL desc limit 1) b "
+                        "on true) c on true"),
+         QStringLiteral(" where t.ID_TABELA_PCP = :ID_TABELA_PCP")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
     q.paramByName(QStringLiteral("ELABORACAO")).setFloat(elaboracao ? 1 : 0);
     q.open();
@@ -86,7 +107,9 @@ EstadoOP leEstadoOP(double id, bool elaboracao) {
     e.id = id;
     if (q.isEmpty()) return e;
     e.encontrado = true;
-    const auto texto = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    const auto texto = [&q](const char* c) {
+        return q.fieldByName(QString::fromLatin1(c)).asString().trimmed();
+    };
     e.situacao = texto("SITUACAO");
     e.operacao = texto("OPERACAO");
     e.tipoProcesso = texto("TIPO_PROCESSO");
@@ -119,8 +142,8 @@ bool TF_ProgramacaoOrdemProducao::OPEncerrada(double id) {
     // A read that fails is an error for the caller, never an answer.
     q.open();
     if (q.isEmpty()) return false;
-    return q.fieldByName(QStringLiteral("SITUACAO")).asString().trimmed() == QLatin1String("C")
-        || !q.fieldByName(QStringLiteral("DATA_ENCERRAMENTO")).isNull();
+    return q.fieldByName(QStringLiteral("SITUACAO")).asString().trimmed() == QLatin1String("C") ||
+           !q.fieldByName(QStringLiteral("DATA_ENCERRAMENTO")).isNull();
 }
 
 void TF_ProgramacaoOrdemProducao::B_EncerrarClick() {
@@ -133,7 +156,8 @@ void TF_ProgramacaoOrdemProducao::B_EncerrarClick() {
         const double id = rowValue(r, "ID_TABELA_PCP").toDouble();
         ids.push_back(id);
         selecionadas << idText(id);
-        if (!rowValue(r, "DATA_ENCERRAMENTO").isNull() && !rowValue(r, "DATA_ENCERRAMENTO").toString().isEmpty())
+        if (!rowValue(r, "DATA_ENCERRAMENTO").isNull() &&
+            !rowValue(r, "DATA_ENCERRAMENTO").toString().isEmpty())
             encerradas << idText(id);
         if (!rowValue(r, "DATA_FECHAMENTO").isNull()) fechadas << idText(id);
     }
@@ -157,31 +181,37 @@ void TF_ProgramacaoOrdemProducao::B_EncerrarClick() {
     // production day of the ticked programs, else today.
     db::Query ultima;
     QStringList valores;
-    for (double id : ids) valores << idText(id);
-    ultima.setSql({QStringLiteral("select ") + ultimaProducaoSql(QStringLiteral("= any(:IDS::numeric[])"))
-                       + QStringLiteral(" ULTIMA_PRODUCAO, telva.sysdate()::date HOJE")});
-    ultima.paramByName(QStringLiteral("IDS")).setString(QLatin1Char('{') + valores.join(QLatin1Char(',')) + QLatin1Char('}'));
+    for (double id : ids)
+        valores << idText(id);
+    ultima.setSql({QStringLiteral("select ") + ultimaProducaoSql(QStringLiteral("= any(:IDS::numeric[])")) +
+                   QStringLiteral(" ULTIMA_PRODUCAO, telva.sysdate()::date HOJE")});
+    ultima.paramByName(QStringLiteral("IDS"))
+        .setString(QLatin1Char('{') + valores.join(QLatin1Char(',')) + QLatin1Char('}'));
     ultima.open();
     const QDate ultimaProducao = ultima.fieldByName(QStringLiteral("ULTIMA_PRODUCAO")).asDateTime().date();
     const QDate hoje = ultima.fieldByName(QStringLiteral("HOJE")).asDateTime().date();
 
-    const bool igualProgramacao = MainTable.fieldByName(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).asFloat() == 1;
-    QDate data = igualProgramacao ? MainTable.fieldByName(QStringLiteral("DATA_PROGRAMACAO")).asDateTime().date()
-                                  : ultimaProducao;
+    const bool igualProgramacao =
+        MainTable.fieldByName(QStringLiteral("DATA_PRODUCAO_IGUAL_PROGRAM")).asFloat() == 1;
+    QDate data = igualProgramacao
+                     ? MainTable.fieldByName(QStringLiteral("DATA_PROGRAMACAO")).asDateTime().date()
+                     : ultimaProducao;
     if (!data.isValid()) data = hoje;
     QDate escolhida;
     {
         auto dialogo = std::make_unique<TF_ProgramacaoOrdemProducaoDetalheEncerramento>(this);
         dialogo->setDataEncerramento(data);
         dialogo->edtDataEncerramento->setEnabled(
-            !igualProgramacao
-            && MainTable.fieldByName(QStringLiteral("VALIDA_DATA_ENCERRAMENTO_OP")).asString() == QLatin1String("M"));
+            !igualProgramacao &&
+            MainTable.fieldByName(QStringLiteral("VALIDA_DATA_ENCERRAMENTO_OP")).asString() ==
+                QLatin1String("M"));
         ui::execModal(*dialogo);
         if (dialogo->vConfirma) escolhida = dialogo->DataEncerramento();
     }
     if (!escolhida.isValid()) return;
 
-    const QVariant atual = MainTable.isEmpty() ? QVariant() : MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
+    const QVariant atual =
+        MainTable.isEmpty() ? QVariant() : MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
     const auto volta = [this, &atual] {
         AtualizaGrid();
         if (!atual.isNull()) MainTable.locate(QStringLiteral("ID_TABELA_PCP"), atual);
@@ -206,12 +236,14 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::EncerrarRe
     const EstadoOP e = leEstadoOP(id, linha("permite_fechar_op_elaboracao").toDouble() == 1);
     if (!e.encontrado) return ResultadoOP::Ignorado;
     if (e.situacao == QLatin1String("C")) {
-        ui::information(tr("Operação não permitida! A Ordem de Produção >> %1 << ja está encerrada. Por favor, verifique!")
+        ui::information(tr("Operação não permitida! A Ordem de Produção >> %1 << ja está encerrada. Por "
+                           "favor, verifique!")
                             .arg(idText(id)));
         return ResultadoOP::Ignorado;
     }
     if (!e.usuarioFechamento.isNull() && !e.usuarioFechamento.toString().isEmpty()) {
-        ui::information(tr("Operação não permitida! A Ordem de Produção >> %1 << está fechada.").arg(idText(id)));
+        ui::information(
+            tr("Operação não permitida! A Ordem de Produção >> %1 << está fechada.").arg(idText(id)));
         return ResultadoOP::Ignorado;
     }
     // Checks of the date against the last production: reads only, so a refusal leaves
@@ -219,12 +251,14 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::EncerrarRe
     if (e.ultimaProducao.isValid()) {
         const QString dia = e.ultimaProducao.toString(QStringLiteral("dd/MM/yyyy"));
         if (e.validaDataEncerramento == QLatin1String("M") && data.date() < e.ultimaProducao) {
-            ui::error(tr("A Data de Encerramento não pode ser Menor que a Última Produção desta Ordem de Produção --> %1")
+            ui::error(tr("A Data de Encerramento não pode ser Menor que a Última Produção desta Ordem de "
+                         "Produção --> %1")
                           .arg(dia));
             return ResultadoOP::Abandonado;
         }
         if (e.validaDataEncerramento == QLatin1String("I") && data.date() != e.ultimaProducao) {
-            ui::error(tr("A Data de Encerramento não pode ser Diferente da Última Produção desta Ordem de Produção --> %1")
+            ui::error(tr("A Data de Encerramento não pode ser Diferente da Última Produção desta Ordem de "
+                         "Produção --> %1")
                           .arg(dia));
             return ResultadoOP::Abandonado;
         }
@@ -234,8 +268,8 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::EncerrarRe
     return r;
 }
 
-TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarReatiavarOP(const QString& operacao,
-                                                                                          QToolButton* botao) {
+TF_ProgramacaoOrdemProducao::ResultadoOP
+TF_ProgramacaoOrdemProducao::encerrarReatiavarOP(const QString& operacao, QToolButton* botao) {
     if (!MainTable.isActive() || MainTable.isEmpty() || currentIsMother()) return ResultadoOP::Ignorado;
     const double id = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat();
     const EstadoOP e = leEstadoOP(id, linha("permite_fechar_op_elaboracao").toDouble() == 1);
@@ -245,30 +279,31 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarRe
     return encerrarReativar(e, operacao, botao, data);
 }
 
-TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarReativar(const EstadoOP& e,
-                                                                                       const QString& operacao,
-                                                                                       QToolButton* botao,
-                                                                                       const QDateTime& data) {
+TF_ProgramacaoOrdemProducao::ResultadoOP
+TF_ProgramacaoOrdemProducao::encerrarReativar(const EstadoOP& e, const QString& operacao, QToolButton* botao,
+                                              const QDateTime& data) {
     const bool encerrando = operacao == QLatin1String("E");
     const QString id = idText(e.id);
-    const bool permissao = Q_Funcionario.isActive() && !Q_Funcionario.isEmpty()
-        && Q_Funcionario.fieldByName(QStringLiteral("encerrar_ordem_producao")).asFloat() != 0;
+    const bool permissao =
+        Q_Funcionario.isActive() && !Q_Funcionario.isEmpty() &&
+        Q_Funcionario.fieldByName(QStringLiteral("encerrar_ordem_producao")).asFloat() != 0;
     if (!permissao) {
-        ui::warning(tr("Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique o "
-                       "Cadastro do Funcionário."));
+        ui::warning(tr(
+            "Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique o "
+            "Cadastro do Funcionário."));
         return ResultadoOP::Ignorado;
     }
     if (e.situacao == QLatin1String("W")) {
         ui::showMessage(ui::MessageKind::Warning,
-                        tr("Não é possivel Encerrar/Reativar esta Ordem de Produção!") + QLatin1Char('\r')
-                            + tr("O.P %1 aguardando aprovação!").arg(id),
+                        tr("Não é possivel Encerrar/Reativar esta Ordem de Produção!") + QLatin1Char('\r') +
+                            tr("O.P %1 aguardando aprovação!").arg(id),
                         ui::MessageButtons::Ok, tr("Atenção"));
         return ResultadoOP::Ignorado;
     }
     if (!e.dataFinalizacaoConsumo.isNull()) {
         ui::showMessage(ui::MessageKind::Information,
-                        tr("Não é possivel Encerrar/Reativar esta Ordem de Produção!") + QLatin1Char('\r')
-                            + tr("É Necessário Reabrir a Digitação dos Consumos!"),
+                        tr("Não é possivel Encerrar/Reativar esta Ordem de Produção!") + QLatin1Char('\r') +
+                            tr("É Necessário Reabrir a Digitação dos Consumos!"),
                         ui::MessageButtons::Ok, tr("Atenção"));
         return ResultadoOP::Ignorado;
     }
@@ -280,20 +315,23 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarRe
     if (!base.inTransaction()) base.startTransaction();
     try {
         GravaLogAuditoria((encerrando ? QStringLiteral("(Encerramento) - Ordem de Produção: ")
-                                      : QStringLiteral("(Reativação) - Ordem de Produção: "))
-                              + id,
+                                      : QStringLiteral("(Reativação) - Ordem de Produção: ")) +
+                              id,
                           QStringLiteral("UPDATE"), kForm);
         db::Query itens;
-        itens.setSql({QStringLiteral("update /*PRG# 7173*/ telva_pcp.item_tabela_pcp set situacao = :situacao"),
-                      QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp"),
-                      QStringLiteral("   and coalesce(trim(situacao), ' ') <> 'C'")});
-        itens.paramByName(QStringLiteral("situacao")).setString(encerrando ? QStringLiteral("C") : QStringLiteral("A"));
+        itens.setSql(
+            {QStringLiteral("update /*PRG# 7173*/ telva_pcp.item_tabela_pcp set situacao = :situacao"),
+             QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp"),
+             QStringLiteral("   and coalesce(trim(situacao), ' ') <> 'C'")});
+        itens.paramByName(QStringLiteral("situacao"))
+            .setString(encerrando ? QStringLiteral("C") : QStringLiteral("A"));
         itens.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(e.id);
         itens.execSql();
         if (encerrando) {
             db::Query historico;
             historico.setSql({QStringLiteral("update telva_pcp.historico_horas_tabela_pcp"),
-                              QStringLiteral("   set data_fim = greatest(telva.sysdate(), data_inicio), usuario_fim = trim(telva.usuario()),"
+                              QStringLiteral("   set data_fim = greatest(telva.sysdate(), data_inicio), "
+                                             "usuario_fim = trim(telva.usuario()),"
                                              " situacao = 'P'"),
                               QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp"),
                               QStringLiteral("   and data_fim is null and usuario_fim is null")});
@@ -302,15 +340,20 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarRe
         }
         // The program as it was read: a change by another session since is refused, not overwritten.
         db::Query programa;
-        programa.setSql({QStringLiteral("update /*PRG# 7173*/ telva_pcp.tabela_pcp"),
-                         QStringLiteral("   set situacao = :situacao, data_encerramento = :data_encerramento,"),
-                         QStringLiteral("       ativa_entrada = case when :encerrando = 1 then 0 else ativa_entrada end,"),
-                         QStringLiteral("       ativa_saida = case when :encerrando = 1 then 0 else ativa_saida end"),
-                         QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp and situacao = :situacao_lida"),
-                         QStringLiteral("   and data_fechamento is null")});
-        programa.paramByName(QStringLiteral("situacao")).setString(encerrando ? QStringLiteral("C") : QStringLiteral("A"));
-        if (encerrando) programa.paramByName(QStringLiteral("data_encerramento")).setDateTime(data);
-        else programa.paramByName(QStringLiteral("data_encerramento")).setValue(QVariant());
+        programa.setSql(
+            {QStringLiteral("update /*PRG# 7173*/ telva_pcp.tabela_pcp"),
+             QStringLiteral("   set situacao = :situacao, data_encerramento = :data_encerramento,"),
+             QStringLiteral(
+                 "       ativa_entrada = case when :encerrando = 1 then 0 else ativa_entrada end,"),
+             QStringLiteral("       ativa_saida = case when :encerrando = 1 then 0 else ativa_saida end"),
+             QStringLiteral(" where id_tabela_pcp = :id_tabela_pcp and situacao = :situacao_lida"),
+             QStringLiteral("   and data_fechamento is null")});
+        programa.paramByName(QStringLiteral("situacao"))
+            .setString(encerrando ? QStringLiteral("C") : QStringLiteral("A"));
+        if (encerrando)
+            programa.paramByName(QStringLiteral("data_encerramento")).setDateTime(data);
+        else
+            programa.paramByName(QStringLiteral("data_encerramento")).setValue(QVariant());
         programa.paramByName(QStringLiteral("encerrando")).setFloat(encerrando ? 1 : 0);
         programa.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(e.id);
         programa.paramByName(QStringLiteral("situacao_lida")).setString(e.situacao);
@@ -319,11 +362,14 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::encerrarRe
         if (encerrando) {
             db::Query consumo;
             if (e.operacao == QLatin1String("C")) {
-                consumo.setSql({QStringLiteral("select /*PRG# 7994*/ telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(:id_tabela_pcp)")});
+                consumo.setSql({QStringLiteral(
+                    "select /*PRG# 7994*/ "
+                    "telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(:id_tabela_pcp)")});
                 consumo.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(e.id);
             } else if (linha("permite_fechar_op_elaboracao").toDouble() == 1 && e.encerramento != 0) {
-                consumo.setSql({QStringLiteral("select telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(:id_tabela_pcp, 0,"
-                                               " :id_tabela_pcp_encerramento)")});
+                consumo.setSql({QStringLiteral(
+                    "select telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consum_parc(:id_tabela_pcp, 0,"
+                    " :id_tabela_pcp_encerramento)")});
                 consumo.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(e.id);
                 consumo.paramByName(QStringLiteral("id_tabela_pcp_encerramento")).setFloat(e.encerramento);
             }

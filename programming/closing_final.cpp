@@ -65,13 +65,16 @@ QString mensagemDe(const std::exception_ptr& falha) {
 
 bool temComposicao(double id) {
     db::Query q;
-    q.setSql({QStringLiteral("select 1 from TELVA_PCP.ORDEM_PRODUCAO o"),
-              QStringLiteral("  join TELVA_PEC.PESAGEM_DESOSSA p on p.ID_ORDEM_PRODUCAO = o.ID_ORDEM_PRODUCAO"),
-              QStringLiteral("  join TELVA_VEN.PRODUTO pr on pr.SEQUENCIAL_PRODUTO = coalesce(p.SEQUENCIAL_PRODUTO, o.SEQUENCIAL_PRODUTO)"),
-              QStringLiteral(" where o.ID_TABELA_PCP = :ID_TABELA_PCP"),
-              QStringLiteral("   and exists (select 1 from TELVA_VEN.COMPOSICAO c"),
-              QStringLiteral("                where c.SEQUENCIAL_PRODUTO = pr.SEQUENCIAL_PRODUTO or c.CODIGO_MATERIAL = pr.CODIGO_PRODUTO)"),
-              QStringLiteral(" limit 1")});
+    q.setSql(
+        {QStringLiteral("select 1 from TELVA_PCP.ORDEM_PRODUCAO o"),
+         QStringLiteral("  join TELVA_PEC.PESAGEM_DESOSSA p on p.ID_ORDEM_PRODUCAO = o.ID_ORDEM_PRODUCAO"),
+         QStringLiteral("  join TELVA_VEN.PRODUTO pr on pr.SEQUENCIAL_PRODUTO = "
+                        "coalesce(p.SEQUENCIAL_PRODUTO, o.SEQUENCIAL_PRODUTO)"),
+         QStringLiteral(" where o.ID_TABELA_PCP = :ID_TABELA_PCP"),
+         QStringLiteral("   and exists (select 1 from TELVA_VEN.COMPOSICAO c"),
+         QStringLiteral("                where c.SEQUENCIAL_PRODUTO = pr.SEQUENCIAL_PRODUTO or "
+                        "c.CODIGO_MATERIAL = pr.CODIGO_PRODUTO)"),
+         QStringLiteral(" limit 1")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
     q.open();
     return !q.isEmpty();
@@ -82,18 +85,23 @@ bool temComposicao(double id) {
 IntegracaoFechamento integracaoFechamentoPadrao() {
     IntegracaoFechamento i;
     i.postaOrdemProducao = [](const QString&, const QString&, const QString&) {
-        return QCoreApplication::translate("pcp::TF_ProgramacaoOrdemProducao",
-                                           "Envio de Ordem de Produção ao serviço de integração não disponível.");
+        return QCoreApplication::translate(
+            "pcp::TF_ProgramacaoOrdemProducao",
+            "Envio de Ordem de Produção ao serviço de integração não disponível.");
     };
     i.postaReclassificacao = [](const QString&, const QString&, const QString&, const QString&) {
-        return QCoreApplication::translate("pcp::TF_ProgramacaoOrdemProducao",
-                                           "Envio de Reclassificação ao serviço de integração não disponível.");
+        return QCoreApplication::translate(
+            "pcp::TF_ProgramacaoOrdemProducao",
+            "Envio de Reclassificação ao serviço de integração não disponível.");
     };
-    i.recursoExiste = [](const QString& api, const QString& recurso) { return RecursoIntegracaoExiste(api, recurso); };
+    i.recursoExiste = [](const QString& api, const QString& recurso) {
+        return RecursoIntegracaoExiste(api, recurso);
+    };
     return i;
 }
 
-bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QString& acao, const QString& operacao) {
+bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QString& acao,
+                                                     const QString& operacao) {
     bool postado = false;
     try {
         const auto exige = [](const QString& status) {
@@ -101,7 +109,8 @@ bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QS
         };
         const IntegracaoFechamento& s = integracaoFechamento;
         if (operacao != QLatin1String("C")) {
-            if (s.recursoExiste(kApiWebhooks, QStringLiteral("Reclassificacao")) && temComposicao(id.toDouble())) {
+            if (s.recursoExiste(kApiWebhooks, QStringLiteral("Reclassificacao")) &&
+                temComposicao(id.toDouble())) {
                 exige(s.postaReclassificacao(id, acao, QStringLiteral("EP"), QStringLiteral("N")));
                 postado = true;
             }
@@ -114,7 +123,8 @@ bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QS
             postado = true;
         }
     } catch (...) {
-        throw db::DbError(tr("Erro ao comunicar com o WebHooks ") + QLatin1Char('\r') + mensagemDe(std::current_exception()));
+        throw db::DbError(tr("Erro ao comunicar com o WebHooks ") + QLatin1Char('\r') +
+                          mensagemDe(std::current_exception()));
     }
     return postado;
 }
@@ -133,20 +143,23 @@ void TF_ProgramacaoOrdemProducao::b_fecharClick() {
     }
     const QString separador = QStringLiteral(", ");
     if (!naoEncerradas.isEmpty()) {
-        ui::error(tr("Atenção! A(s) Ordem(ns) de Produção %1 não esta(ão) encerrada(s). Por favor, verifique!")
-                      .arg(naoEncerradas.join(separador)));
+        ui::error(
+            tr("Atenção! A(s) Ordem(ns) de Produção %1 não esta(ão) encerrada(s). Por favor, verifique!")
+                .arg(naoEncerradas.join(separador)));
         return;
     }
     const bool fechar = B_Fechar->text().startsWith(QLatin1String("&Fechar"));
     const bool reabrir = B_Fechar->text().startsWith(QLatin1String("&Reabrir"));
     if (fechar && !fechadas.isEmpty()) {
-        ui::error(tr("Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão fechadas. Por favor, verifique!")
-                      .arg(fechadas.join(separador)));
+        ui::error(
+            tr("Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão fechadas. Por favor, verifique!")
+                .arg(fechadas.join(separador)));
         return;
     }
     if (reabrir && !abertas.isEmpty()) {
-        ui::error(tr("Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão abertas. Por favor, verifique!")
-                      .arg(abertas.join(separador)));
+        ui::error(
+            tr("Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão abertas. Por favor, verifique!")
+                .arg(abertas.join(separador)));
         return;
     }
     if (ids.empty()) {
@@ -156,7 +169,8 @@ void TF_ProgramacaoOrdemProducao::b_fecharClick() {
     QString operacao;
     if (fechar && ui::confirm(tr("Deseja Fechar a(s) Ordem(ns) de Produção selecionada(s) ?")) == ui::mrYes)
         operacao = QStringLiteral("F");
-    else if (reabrir && ui::confirm(tr("Deseja Reabrir a(s) Ordem(ns) de Produção selecionada(s) ?")) == ui::mrYes)
+    else if (reabrir &&
+             ui::confirm(tr("Deseja Reabrir a(s) Ordem(ns) de Produção selecionada(s) ?")) == ui::mrYes)
         operacao = QStringLiteral("R");
     if (operacao.isEmpty()) return;
 
@@ -217,29 +231,34 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
     return ResultadoOP::Abandonado;
 }
 
-void TF_ProgramacaoOrdemProducao::registraDesacordoERP(double id, const QString& recurso, const QString& operacao,
-                                                       const QString& motivo) {
+void TF_ProgramacaoOrdemProducao::registraDesacordoERP(double id, const QString& recurso,
+                                                       const QString& operacao, const QString& motivo) {
     const QString texto =
-        (operacao == QLatin1String("F")
-             ? tr("Atenção! A Ordem de Produção %1 foi fechada, o ERP externo recusou o recurso %2 e o fechamento não "
-                  "pôde ser desfeito")
-             : tr("Atenção! A Ordem de Produção %1 foi reaberta, o ERP externo recusou o recurso %2 e a reabertura não "
-                  "pôde ser desfeita"))
-            .arg(idText(id), recurso)
-        + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo)
-        + tr(". O sistema e o ERP externo estão em desacordo; a pendência foi registrada no Console de Integração.");
+        (operacao == QLatin1String("F") ? tr("Atenção! A Ordem de Produção %1 foi fechada, o ERP externo "
+                                             "recusou o recurso %2 e o fechamento não "
+                                             "pôde ser desfeito")
+                                        : tr("Atenção! A Ordem de Produção %1 foi reaberta, o ERP externo "
+                                             "recusou o recurso %2 e a reabertura não "
+                                             "pôde ser desfeita"))
+            .arg(idText(id), recurso) +
+        (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) +
+        tr(". O sistema e o ERP externo estão em desacordo; a pendência foi registrada no Console de "
+           "Integração.");
     // Left for the console to resolve, as a pending exchange of the resource.
     try {
         db::Query log;
-        log.setSql({QStringLiteral("insert into TELVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,"),
-                    QStringLiteral("       IDENTIFICADOR, CHAVE, SITUACAO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO)"),
-                    QStringLiteral("select nextval('telva_mat.sq_integracao_log'), IR.ID_INTEGRACAO_RECURSO, telva.sysdate(),"),
-                    QStringLiteral("       :IDENTIFICADOR, :CHAVE, 'ERRO', :MENSAGEM, 1"),
-                    QStringLiteral("  from TELVA_MAT.INTEGRACAO_RECURSO IR"),
-                    QStringLiteral("  join TELVA_MAT.INTEGRACAO_API IA on IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API"),
-                    QStringLiteral(" where IR.NOME_RECURSO = :NOME_RECURSO"),
-                    QStringLiteral("   and upper(IA.NOME) like '%PROTHEUS%'"),
-                    QStringLiteral(" limit 1")});
+        log.setSql(
+            {QStringLiteral("insert into TELVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
+                            "TIMESTAMP_LOG,"),
+             QStringLiteral("       IDENTIFICADOR, CHAVE, SITUACAO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO)"),
+             QStringLiteral(
+                 "select nextval('telva_mat.sq_integracao_log'), IR.ID_INTEGRACAO_RECURSO, telva.sysdate(),"),
+             QStringLiteral("       :IDENTIFICADOR, :CHAVE, 'ERRO', :MENSAGEM, 1"),
+             QStringLiteral("  from TELVA_MAT.INTEGRACAO_RECURSO IR"),
+             QStringLiteral(
+                 "  join TELVA_MAT.INTEGRACAO_API IA on IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API"),
+             QStringLiteral(" where IR.NOME_RECURSO = :NOME_RECURSO"),
+             QStringLiteral("   and upper(IA.NOME) like '%PROTHEUS%'"), QStringLiteral(" limit 1")});
         log.paramByName(QStringLiteral("IDENTIFICADOR")).setString(recurso + QLatin1Char(' ') + operacao);
         log.paramByName(QStringLiteral("CHAVE")).setString(idText(id));
         log.paramByName(QStringLiteral("MENSAGEM")).setString(texto);
@@ -251,8 +270,8 @@ void TF_ProgramacaoOrdemProducao::registraDesacordoERP(double id, const QString&
     ui::error(texto);
 }
 
-TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao,
-                                                                                              QToolButton* botao) {
+TF_ProgramacaoOrdemProducao::ResultadoOP
+TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QToolButton* botao) {
     if (!MainTable.isActive() || MainTable.isEmpty() || currentIsMother()) return ResultadoOP::Ignorado;
     const double id = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat();
     const QString idTexto = idText(id);
@@ -265,7 +284,8 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
         const qint64 dias = e.dataFechamento.toDateTime().date().daysTo(e.hoje);
         const double limite = e.reaberturaProducao.isNull() ? 0 : e.reaberturaProducao.toDouble();
         if (dias > limite) {
-            ui::error(tr("Não é possível Reativar a Produção, pois só é permitido reativar produções encerradas a menos "
+            ui::error(tr("Não é possível Reativar a Produção, pois só é permitido reativar produções "
+                         "encerradas a menos "
                          "de %1 dias! Verifique no cadastro de Linha de Produção!")
                           .arg(limite));
             return ResultadoOP::Abandonado;
@@ -273,7 +293,8 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
     }
     if (fechando && !e.dataFechamento.isNull() && !e.usuarioFechamento.toString().isEmpty()) {
         ui::information(
-            tr("Operação não permitida! A Ordem de Produção >> %1 << ja está fechada. Por favor, verifique!").arg(idTexto));
+            tr("Operação não permitida! A Ordem de Produção >> %1 << ja está fechada. Por favor, verifique!")
+                .arg(idTexto));
         if (botao) setCaption(botao, tr("&Reabrir"));
         return ResultadoOP::Ignorado;
     }
@@ -283,9 +304,11 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
     }
     if (e.custoFechado) {
         const QString dia = e.diaCusto.toString(QStringLiteral("dd/MM/yyyy"));
-        ui::error((fechando ? tr("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. Entre em "
+        ui::error((fechando ? tr("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi "
+                                 "fechado. Entre em "
                                  "contato com a área de custos!")
-                            : tr("A Ordem de Produção não pode ser reaberta pois o custo do dia %1 foi fechado. Entre em "
+                            : tr("A Ordem de Produção não pode ser reaberta pois o custo do dia %1 foi "
+                                 "fechado. Entre em "
                                  "contato com a área de custos!"))
                       .arg(dia));
         return ResultadoOP::Abandonado;
@@ -298,37 +321,42 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
     if (!base.inTransaction()) base.startTransaction();
     try {
         GravaLogAuditoria((fechando ? QStringLiteral("(Fechamento) - Ordem de Produção: ")
-                                    : QStringLiteral("(Reabertura) - Ordem de Produção: "))
-                              + idTexto,
+                                    : QStringLiteral("(Reabertura) - Ordem de Produção: ")) +
+                              idTexto,
                           QStringLiteral("UPDATE"), kForm);
         db::Query rotina;
-        rotina.setSql({fechando ? QStringLiteral("select telva_pcp.pkg_tabela_pcp__fechar_ordem_producao(:p_id_tabela_pcp,"
-                                                 " :p_id_tabela_pcp_encerramento)")
-                                : QStringLiteral("select telva_pcp.pkg_tabela_pcp__reabrir_ordem_producao(:p_id_tabela_pcp,"
-                                                 " :p_id_tabela_pcp_encerramento)")});
+        rotina.setSql(
+            {fechando
+                 ? QStringLiteral("select telva_pcp.pkg_tabela_pcp__fechar_ordem_producao(:p_id_tabela_pcp,"
+                                  " :p_id_tabela_pcp_encerramento)")
+                 : QStringLiteral("select telva_pcp.pkg_tabela_pcp__reabrir_ordem_producao(:p_id_tabela_pcp,"
+                                  " :p_id_tabela_pcp_encerramento)")});
         rotina.paramByName(QStringLiteral("p_id_tabela_pcp")).setFloat(id);
-        rotina.paramByName(QStringLiteral("p_id_tabela_pcp_encerramento")).setFloat(elaboracao ? e.encerramento : 0);
+        rotina.paramByName(QStringLiteral("p_id_tabela_pcp_encerramento"))
+            .setFloat(elaboracao ? e.encerramento : 0);
         rotina.execSql();
         if (fechando) {
             semEstoque = std::make_unique<TF_ProgramacaoOrdemProducaoInsumosSemEstoque>(this);
             if (semEstoque->AbreInsumos())
-                throw EEstoqueConsumoNegativo(
-                    tr("Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
+                throw EEstoqueConsumoNegativo(tr(
+                    "Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
             semEstoque.reset();
         }
-        postado = enviarIntegracaoOP(idTexto, fechando ? QStringLiteral("I") : QStringLiteral("D"), e.operacao);
+        postado =
+            enviarIntegracaoOP(idTexto, fechando ? QStringLiteral("I") : QStringLiteral("D"), e.operacao);
         setarCaptionBotaoFechar(botao);
         if (fechando && e.preEtiqueta == 1) {
             db::Query preEtiquetas;
-            preEtiquetas.setSql({QStringLiteral("with automatica as ("),
-                                 QStringLiteral("  delete from TELVA_PCP.PRODUCAO_AUTOMATICA"),
-                                 QStringLiteral("   where ID_TABELA_PCP = :ID_TABELA_PCP and ID_LOTE_ENTRADA is null"),
-                                 QStringLiteral("  returning ID_PRODUCAO_AUTOMATICA)"),
-                                 QStringLiteral("delete from TELVA_PCP.PRE_ETIQUETA pe"),
-                                 QStringLiteral(" where pe.ID_TABELA_PCP = :ID_TABELA_PCP"),
-                                 QStringLiteral("   and not exists (select 1 from TELVA_PCP.PRODUCAO_AUTOMATICA pa"),
-                                 QStringLiteral("                    where pa.ID_PRE_ETIQUETA = pe.ID_PRE_ETIQUETA"),
-                                 QStringLiteral("                      and pa.ID_LOTE_ENTRADA is not null)")});
+            preEtiquetas.setSql(
+                {QStringLiteral("with automatica as ("),
+                 QStringLiteral("  delete from TELVA_PCP.PRODUCAO_AUTOMATICA"),
+                 QStringLiteral("   where ID_TABELA_PCP = :ID_TABELA_PCP and ID_LOTE_ENTRADA is null"),
+                 QStringLiteral("  returning ID_PRODUCAO_AUTOMATICA)"),
+                 QStringLiteral("delete from TELVA_PCP.PRE_ETIQUETA pe"),
+                 QStringLiteral(" where pe.ID_TABELA_PCP = :ID_TABELA_PCP"),
+                 QStringLiteral("   and not exists (select 1 from TELVA_PCP.PRODUCAO_AUTOMATICA pa"),
+                 QStringLiteral("                    where pa.ID_PRE_ETIQUETA = pe.ID_PRE_ETIQUETA"),
+                 QStringLiteral("                      and pa.ID_LOTE_ENTRADA is not null)")});
             preEtiquetas.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
             preEtiquetas.execSql();
         }
@@ -357,15 +385,16 @@ TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReab
         QString compensacao;
         try {
             enviarIntegracaoOP(idTexto, estorno, e.operacao);
-            compensacao = tr("O documento de estorno (%1) foi enviado ao serviço de integração.").arg(estorno);
+            compensacao =
+                tr("O documento de estorno (%1) foi enviado ao serviço de integração.").arg(estorno);
         } catch (...) {
             compensacao = tr("O documento de estorno (%1) não pôde ser enviado ao serviço de integração: %2")
                               .arg(estorno, mensagemDe(std::current_exception()));
         }
         throw db::DbError((fechando ? tr("Não foi possível gravar o fechamento da Ordem de Produção %1: %2")
                                     : tr("Não foi possível gravar a reabertura da Ordem de Produção %1: %2"))
-                              .arg(idTexto, falha)
-                          + QLatin1Char('\r') + compensacao);
+                              .arg(idTexto, falha) +
+                          QLatin1Char('\r') + compensacao);
     }
     return ResultadoOP::Feito;
 }

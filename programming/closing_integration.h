@@ -11,10 +11,12 @@ namespace pcp {
 
 struct IntegracaoFechamento {
     // Production order: program id, action ("I"/"D"), "N" (no answer document wanted).
-    std::function<QString(const QString& id, const QString& acao, const QString& jsonRetorno)> postaOrdemProducao;
+    std::function<QString(const QString& id, const QString& acao, const QString& jsonRetorno)>
+        postaOrdemProducao;
     // Reclassification: document id, action, type ("EP" a program's compositions, "OP" a
     // reclassification program), "N".
-    std::function<QString(const QString& id, const QString& acao, const QString& tipo, const QString& jsonRetorno)>
+    std::function<QString(const QString& id, const QString& acao, const QString& tipo,
+                          const QString& jsonRetorno)>
         postaReclassificacao;
     // The resource is registered for the endpoint whose name contains nomeApi and has a URL.
     std::function<bool(const QString& nomeApi, const QString& nomeRecurso)> recursoExiste;

@@ -18,7 +18,7 @@ struct EstadoOP {
     // The program's line.
     QString validaDataEncerramento; // M not earlier than the last production, I the same day
     int dataProducaoIgualProgram = 0;
-    QVariant reaberturaProducao;    // days
+    QVariant reaberturaProducao; // days
     int preEtiqueta = 0;
     // The latest partial closing (encerramento == 0: none).
     double encerramento = 0;

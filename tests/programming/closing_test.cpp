@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 using namespace pcp;
-using platform::ui::MessageKind;
 using pcp::test::execSql;
 using pcp::test::queryValue;
+using platform::ui::MessageKind;
 using Resultado = TF_ProgramacaoOrdemProducao::ResultadoOP;
 
 namespace {
@@ -117,12 +117,15 @@ protected:
         chooseLine(line);
         // The service answers OK to every post unless a test says otherwise.
         auto& i = screen_->integracaoFechamento;
-        i.recursoExiste = [this](const QString&, const QString& recurso) { return recursos.contains(recurso); };
+        i.recursoExiste = [this](const QString&, const QString& recurso) {
+            return recursos.contains(recurso);
+        };
         i.postaOrdemProducao = [this](const QString& id, const QString& acao, const QString&) {
             posts << QStringLiteral("OP %1 %2").arg(id, acao);
             return resposta;
         };
-        i.postaReclassificacao = [this](const QString& id, const QString& acao, const QString& tipo, const QString&) {
+        i.postaReclassificacao = [this](const QString& id, const QString& acao, const QString& tipo,
+                                        const QString&) {
             posts << QStringLiteral("RC %1 %2 %3").arg(id, acao, tipo);
             return resposta;
         };
@@ -155,8 +158,9 @@ protected:
         return queryValue(other.get(), sql);
     }
     static std::string program(double id, const char* columns) {
-        return committed("select row(" + std::string(columns) + ")::text from telva_pcp.tabela_pcp where id_tabela_pcp = " +
-                         std::to_string(long(id)));
+        return committed(
+            "select row(" + std::string(columns) +
+            ")::text from telva_pcp.tabela_pcp where id_tabela_pcp = " + std::to_string(long(id)));
     }
     static void sql(const std::string& statement) {
         auto admin = pcp::test::connect();
@@ -192,19 +196,29 @@ TEST_F(ClosingTest, EndingTicksAreCheckedBeforeAnything) {
         QString message;
     };
     const Case cases[] = {
-        {"nothing ticked", {}, "", QStringLiteral("Atenção! É necessário selecionar ao menos uma O.P. para Encerrar!")},
-        {"an ended one", {2101, 2103}, "",
-         QStringLiteral("Atenção! A(s) Ordem(ns) de Produção 2103 já esta(ão) encerrada(s). Por favor, verifique!")},
-        {"a closed one", {2102, 2103},
-         "UPDATE telva_pcp.tabela_pcp SET data_fechamento = current_date, usuario_fechamento = 'X' WHERE id_tabela_pcp = 2102",
-         QStringLiteral("Atenção! A(s) Ordem(ns) de Produção 2102 já esta(ão) fechada(s). Por favor, verifique!")},
+        {"nothing ticked",
+         {},
+         "",
+         QStringLiteral("Atenção! É necessário selecionar ao menos uma O.P. para Encerrar!")},
+        {"an ended one",
+         {2101, 2103},
+         "",
+         QStringLiteral(
+             "Atenção! A(s) Ordem(ns) de Produção 2103 já esta(ão) encerrada(s). Por favor, verifique!")},
+        {"a closed one",
+         {2102, 2103},
+         "UPDATE telva_pcp.tabela_pcp SET data_fechamento = current_date, usuario_fechamento = 'X' WHERE "
+         "id_tabela_pcp = 2102",
+         QStringLiteral(
+             "Atenção! A(s) Ordem(ns) de Produção 2102 já esta(ão) fechada(s). Por favor, verifique!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (*c.setup) sql(c.setup);
         auto& s = open();
-        for (double id : c.ticked) tick({id});
+        for (double id : c.ticked)
+            tick({id});
         pcp::test::ScriptedMessages messages;
         messages.expect(MessageKind::Error, c.message);
         s.B_EncerrarClick();
@@ -237,8 +251,10 @@ TEST_F(ClosingTest, EndingEndsEachTickedProgram) {
     for (double id : {2101.0, 2102.0})
         EXPECT_EQ(program(id, "situacao, data_encerramento::date = current_date, ativa_entrada, ativa_saida"),
                   "(C,t,0,0)");
-    EXPECT_EQ(committed("select string_agg(situacao, ',' order by id_item_tabela_pcp) from telva_pcp.item_tabela_pcp"),
-              "C,C,C");
+    EXPECT_EQ(
+        committed(
+            "select string_agg(situacao, ',' order by id_item_tabela_pcp) from telva_pcp.item_tabela_pcp"),
+        "C,C,C");
     EXPECT_EQ(committed("select row(situacao, data_fim is not null, usuario_fim)::text from "
                         "telva_pcp.historico_horas_tabela_pcp where id_tabela_pcp = 2101"),
               "(P,t,PLANEJADOR1)");
@@ -270,8 +286,10 @@ TEST_F(ClosingTest, EndDateFollowsTheLinesRule) {
         SetUp();
         sql(std::string("UPDATE telva_pcp.linha_producao SET valida_data_encerramento_op = '") + c.rule +
             "' WHERE id_linha_producao = 102;"
-            "INSERT INTO telva_pcp.lote_entrada (id_tabela_pcp, data_producao, especie_movimento, cancelado) VALUES "
-            "(2102, current_date - 3, 'PRD', 0), (2102, current_date - 9, 'PRD', 0), (2102, current_date, 'PRD', 1)");
+            "INSERT INTO telva_pcp.lote_entrada (id_tabela_pcp, data_producao, especie_movimento, cancelado) "
+            "VALUES "
+            "(2102, current_date - 3, 'PRD', 0), (2102, current_date - 9, 'PRD', 0), (2102, current_date, "
+            "'PRD', 1)");
         auto& s = open();
         tick({2101, 2102, 2105});
         pcp::test::ScriptedMessages messages;
@@ -287,17 +305,19 @@ TEST_F(ClosingTest, EndDateFollowsTheLinesRule) {
         });
         const QString dia = production.toString(QStringLiteral("dd/MM/yyyy"));
         if (!c.ended)
-            messages.expect(MessageKind::Error,
-                            QString::fromUtf8(*c.rule == 'M'
-                                                  ? "A Data de Encerramento não pode ser Menor que a Última Produção "
-                                                    "desta Ordem de Produção --> "
-                                                  : "A Data de Encerramento não pode ser Diferente da Última Produção "
-                                                    "desta Ordem de Produção --> ") +
-                                dia);
+            messages.expect(
+                MessageKind::Error,
+                QString::fromUtf8(*c.rule == 'M'
+                                      ? "A Data de Encerramento não pode ser Menor que a Última Produção "
+                                        "desta Ordem de Produção --> "
+                                      : "A Data de Encerramento não pode ser Diferente da Última Produção "
+                                        "desta Ordem de Produção --> ") +
+                    dia);
         else
-            messages.expect(MessageKind::Information,
-                            QStringLiteral("Não é possivel Encerrar/Reativar esta Ordem de Produção!\rÉ Necessário "
-                                           "Reabrir a Digitação dos Consumos!"));
+            messages.expect(
+                MessageKind::Information,
+                QStringLiteral("Não é possivel Encerrar/Reativar esta Ordem de Produção!\rÉ Necessário "
+                               "Reabrir a Digitação dos Consumos!"));
         s.B_EncerrarClick();
         EXPECT_TRUE(messages.allAnswered());
         // 2101 has no production: any day passes for it.
@@ -318,17 +338,22 @@ TEST_F(ClosingTest, RefusedEndingsStoreNothing) {
         QString message;
     };
     const Case cases[] = {
-        {"no right", 2101, "UPDATE telva_rh.funcionario SET encerrar_ordem_producao = 0", MessageKind::Warning,
-         QStringLiteral("Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique "
-                        "o Cadastro do Funcionário.")},
+        {"no right", 2101, "UPDATE telva_rh.funcionario SET encerrar_ordem_producao = 0",
+         MessageKind::Warning,
+         QStringLiteral(
+             "Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique "
+             "o Cadastro do Funcionário.")},
         {"awaiting approval", 2104, "", MessageKind::Warning,
-         QStringLiteral("Não é possivel Encerrar/Reativar esta Ordem de Produção!\rO.P 2104 aguardando aprovação!")},
+         QStringLiteral(
+             "Não é possivel Encerrar/Reativar esta Ordem de Produção!\rO.P 2104 aguardando aprovação!")},
         {"consumption finished", 2105, "", MessageKind::Information,
-         QStringLiteral("Não é possivel Encerrar/Reativar esta Ordem de Produção!\rÉ Necessário Reabrir a Digitação "
-                        "dos Consumos!")},
+         QStringLiteral(
+             "Não é possivel Encerrar/Reativar esta Ordem de Produção!\rÉ Necessário Reabrir a Digitação "
+             "dos Consumos!")},
         {"already ended", 2103, "", MessageKind::Information,
-         QStringLiteral("Operação não permitida! A Ordem de Produção >> 2103 << ja está encerrada. Por favor, "
-                        "verifique!")},
+         QStringLiteral(
+             "Operação não permitida! A Ordem de Produção >> 2103 << ja está encerrada. Por favor, "
+             "verifique!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,35 +389,41 @@ struct Label {
 
 class LotSamplingTest : public ClosingTest {
 protected:
-    void plant(int first, int random, int last, int boxes, const char* limit, const std::vector<Label>& labels,
-               double lastLabel) {
-        std::string s = "INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, utiliza_coleta_lote,"
-                        " coleta_primeira_caixa_lote, coleta_aleatoria_caixa_lote, coleta_ultima_caixa_lote,"
-                        " qtde_caixa_coleta_lote) VALUES (801, 'UE', 'Europa', 1, " +
-                        std::to_string(first) + ", " + std::to_string(random) + ", " + std::to_string(last) + ", " +
-                        std::to_string(boxes) +
-                        ") ON CONFLICT (id_destino_abate) DO UPDATE SET coleta_primeira_caixa_lote = excluded.coleta_primeira_caixa_lote,"
-                        " coleta_aleatoria_caixa_lote = excluded.coleta_aleatoria_caixa_lote,"
-                        " coleta_ultima_caixa_lote = excluded.coleta_ultima_caixa_lote,"
-                        " qtde_caixa_coleta_lote = excluded.qtde_caixa_coleta_lote;"
-                        "INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao, id_destino_abate)"
-                        " VALUES (801, 1, 'UE', 801)"
-                        " ON CONFLICT (id_ordem_venda) DO UPDATE SET id_destino_abate = 801;"
-                        "UPDATE telva_ven.produto SET utiliza_pre_pesagem = 1 WHERE sequencial_produto = 1;"
-                        "UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = 801 WHERE id_tabela_pcp = 2101;"
-                        "INSERT INTO telva_pcp.lote_separacao (id_lote_separacao, situacao, peso_limite_lote) VALUES (901, 'A', " +
-                        std::string(limit) + ");";
+    void plant(int first, int random, int last, int boxes, const char* limit,
+               const std::vector<Label>& labels, double lastLabel) {
+        std::string s =
+            "INSERT INTO telva_pec.destino_abate (id_destino_abate, sigla, descricao, utiliza_coleta_lote,"
+            " coleta_primeira_caixa_lote, coleta_aleatoria_caixa_lote, coleta_ultima_caixa_lote,"
+            " qtde_caixa_coleta_lote) VALUES (801, 'UE', 'Europa', 1, " +
+            std::to_string(first) + ", " + std::to_string(random) + ", " + std::to_string(last) + ", " +
+            std::to_string(boxes) +
+            ") ON CONFLICT (id_destino_abate) DO UPDATE SET coleta_primeira_caixa_lote = "
+            "excluded.coleta_primeira_caixa_lote,"
+            " coleta_aleatoria_caixa_lote = excluded.coleta_aleatoria_caixa_lote,"
+            " coleta_ultima_caixa_lote = excluded.coleta_ultima_caixa_lote,"
+            " qtde_caixa_coleta_lote = excluded.qtde_caixa_coleta_lote;"
+            "INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao, id_destino_abate)"
+            " VALUES (801, 1, 'UE', 801)"
+            " ON CONFLICT (id_ordem_venda) DO UPDATE SET id_destino_abate = 801;"
+            "UPDATE telva_ven.produto SET utiliza_pre_pesagem = 1 WHERE sequencial_produto = 1;"
+            "UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = 801 WHERE id_tabela_pcp = 2101;"
+            "INSERT INTO telva_pcp.lote_separacao (id_lote_separacao, situacao, peso_limite_lote) VALUES "
+            "(901, 'A', " +
+            std::string(limit) + ");";
         for (const Label& l : labels)
             s += "INSERT INTO telva_pcp.pre_etiqueta (id_tabela_pcp, sequencial_produto, id_lote_separacao, "
-                 "sequencia_etiqueta, peso_liquido, amostra, data_coleta_amostra, ultima_etiqueta_lote) VALUES (2101, 1, 901, " +
-                 std::to_string(int(l.sequence)) + ", " + l.weight + ", " + (*l.sample ? "'S'" : "NULL") + ", " +
-                 (l.collected ? "current_date" : "NULL") + ", " + std::to_string(int(lastLabel)) + ");";
+                 "sequencia_etiqueta, peso_liquido, amostra, data_coleta_amostra, ultima_etiqueta_lote) "
+                 "VALUES (2101, 1, 901, " +
+                 std::to_string(int(l.sequence)) + ", " + l.weight + ", " + (*l.sample ? "'S'" : "NULL") +
+                 ", " + (l.collected ? "current_date" : "NULL") + ", " + std::to_string(int(lastLabel)) +
+                 ");";
         sql(s);
     }
     // Sequences of the labels that are samples, in order.
     static std::string samples() {
-        return committed("select coalesce(string_agg(sequencia_etiqueta::text, ',' order by sequencia_etiqueta), '') "
-                         "from telva_pcp.pre_etiqueta where amostra = 'S'");
+        return committed(
+            "select coalesce(string_agg(sequencia_etiqueta::text, ',' order by sequencia_etiqueta), '') "
+            "from telva_pcp.pre_etiqueta where amostra = 'S'");
     }
 };
 
@@ -404,8 +435,11 @@ TEST_F(LotSamplingTest, SamplesAreTakenAsTheDestinationAsks) {
         std::vector<Label> labels;
         std::string marked;
     };
-    const std::vector<Label> five = {{1, "10", "", true}, {2, "10", "", true}, {3, "10.5", "", true},
-                                     {4, "9.5", "", true}, {5, "10", "", true}};
+    const std::vector<Label> five = {{1, "10", "", true},
+                                     {2, "10", "", true},
+                                     {3, "10.5", "", true},
+                                     {4, "9.5", "", true},
+                                     {5, "10", "", true}};
     const Case cases[] = {
         {"first box", 1, 0, 0, 0, "100", five, "1"},
         {"last box", 0, 0, 1, 0, "100", five, "5"},
@@ -415,8 +449,14 @@ TEST_F(LotSamplingTest, SamplesAreTakenAsTheDestinationAsks) {
         // (10.5 and 9.5 round to 10 each).
         {"first and random", 1, 1, 0, 2, "40", five, "1,2,4"},
         // Halves to even: 2.5 counts 2, so the step round(12 / 2) = 6 is reached at label 4.
-        {"rounding", 0, 1, 0, 3, "12",
-         {{1, "2.5", "", true}, {2, "2.5", "", true}, {3, "0.4", "", true}, {4, "2", "", true}}, "4"},
+        {"rounding",
+         0,
+         1,
+         0,
+         3,
+         "12",
+         {{1, "2.5", "", true}, {2, "2.5", "", true}, {3, "0.4", "", true}, {4, "2", "", true}},
+         "4"},
         {"no weight limit", 0, 1, 0, 3, "NULL", five, ""},
         {"no random boxes left", 0, 1, 0, 1, "40", five, ""},
         {"labels without weight", 0, 1, 0, 3, "40", {{1, "NULL", "", true}, {2, "NULL", "", true}}, ""},
@@ -435,9 +475,11 @@ TEST_F(LotSamplingTest, SamplesAreTakenAsTheDestinationAsks) {
         EXPECT_EQ(program(2101, "situacao"), "(C)");
         EXPECT_EQ(committed("select situacao from telva_pcp.lote_separacao"), "F");
         if (!c.marked.empty())
-            EXPECT_EQ(committed("select row(amostra_automatica, amostra_setada_enc_op, user_separacao_amostra)::text "
-                                "from telva_pcp.pre_etiqueta where amostra = 'S' limit 1"),
-                      "(1,1,PLANEJADOR1)");
+            EXPECT_EQ(
+                committed(
+                    "select row(amostra_automatica, amostra_setada_enc_op, user_separacao_amostra)::text "
+                    "from telva_pcp.pre_etiqueta where amostra = 'S' limit 1"),
+                "(1,1,PLANEJADOR1)");
         TearDown();
     }
 }
@@ -452,8 +494,9 @@ TEST_F(LotSamplingTest, PendingSamplesStopTheEndingButKeepTheMarks) {
     pcp::test::ScriptedModal modal;
     messages.expect(MessageKind::Confirmation, kEncerrar, platform::ui::mrYes);
     modal.expect(endDate(QDate::currentDate()));
-    messages.expect(MessageKind::Error, QStringLiteral("ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, "
-                                                       "verifique o cadastro de Lotes de Separação"));
+    messages.expect(MessageKind::Error,
+                    QStringLiteral("ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, "
+                                   "verifique o cadastro de Lotes de Separação"));
     s.B_EncerrarClick();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(program(2101, "situacao, data_encerramento"), "(A,)");
@@ -461,7 +504,9 @@ TEST_F(LotSamplingTest, PendingSamplesStopTheEndingButKeepTheMarks) {
     EXPECT_EQ(samples(), "1");
     EXPECT_EQ(committed("select row(situacao)::text from telva_pcp.lote_separacao"), "(I)");
     // The last label of the lot is no longer marked as last.
-    EXPECT_EQ(committed("select ultima_etiqueta_lote from telva_pcp.pre_etiqueta where sequencia_etiqueta = 2"), "1");
+    EXPECT_EQ(
+        committed("select ultima_etiqueta_lote from telva_pcp.pre_etiqueta where sequencia_etiqueta = 2"),
+        "1");
 }
 
 TEST_F(ClosingTest, ClosingAndReopeningFromTheList) {
@@ -477,10 +522,12 @@ TEST_F(ClosingTest, ClosingAndReopeningFromTheList) {
         EXPECT_TRUE(messages.allAnswered());
     }
     EXPECT_EQ(program(2103, "data_fechamento is not null, usuario_fechamento"), "(t,PLANEJADOR1)");
-    EXPECT_EQ(committed("select row(tipo, codigo_material, quantidade, data_custo::date = current_date)::text "
-                        "from telva_cst.custo_ordem_producao"),
-              "(I,500,30.00000,t)");
-    EXPECT_EQ(committed("select quantidade from telva_mat.saldo_estoque where codigo_material = 500"), "70.00000");
+    EXPECT_EQ(
+        committed("select row(tipo, codigo_material, quantidade, data_custo::date = current_date)::text "
+                  "from telva_cst.custo_ordem_producao"),
+        "(I,500,30.00000,t)");
+    EXPECT_EQ(committed("select quantidade from telva_mat.saldo_estoque where codigo_material = 500"),
+              "70.00000");
     EXPECT_EQ(posts, QStringList{QStringLiteral("OP 2103 I")});
     EXPECT_EQ(committed("select observacao from telva.log_telva order by data desc limit 1"),
               "(Fechamento) - Ordem de Produção: 2103");
@@ -510,44 +557,70 @@ TEST_F(ClosingTest, ClosingChecks) {
         std::string closed; // which programs are closed afterwards
     };
     const Case cases[] = {
-        {"not ended", {2101, 2103}, "", {}, MessageKind::Error,
-         QStringLiteral("Atenção! A(s) Ordem(ns) de Produção 2101 não esta(ão) encerrada(s). Por favor, verifique!"), ""},
-        {"nothing ticked", {}, "", {}, MessageKind::Error,
-         QStringLiteral("Atenção! É necessário selecionar ao menos uma O.P. para Fechar!"), ""},
-        {"cost closed", {2103}, "INSERT INTO telva_cst.industrial VALUES (1, current_date, current_date, 'CUSTOS')", kFechar,
+        {"not ended",
+         {2101, 2103},
+         "",
+         {},
          MessageKind::Error,
-         QStringLiteral("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. Entre em contato "
+         QStringLiteral(
+             "Atenção! A(s) Ordem(ns) de Produção 2101 não esta(ão) encerrada(s). Por favor, verifique!"),
+         ""},
+        {"nothing ticked",
+         {},
+         "",
+         {},
+         MessageKind::Error,
+         QStringLiteral("Atenção! É necessário selecionar ao menos uma O.P. para Fechar!"),
+         ""},
+        {"cost closed",
+         {2103},
+         "INSERT INTO telva_cst.industrial VALUES (1, current_date, current_date, 'CUSTOS')",
+         kFechar,
+         MessageKind::Error,
+         QStringLiteral("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. "
+                        "Entre em contato "
                         "com a área de custos!")
              .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
          ""},
-        {"cost of the slaughter closed on the programmed day", {2103},
+        {"cost of the slaughter closed on the programmed day",
+         {2103},
          "UPDATE telva_cst.base_custo SET criterio_data_op = 'P';"
          "UPDATE telva_pcp.tabela_pcp SET data_encerramento = current_date - 5 WHERE id_tabela_pcp = 2103;"
          "INSERT INTO telva_cst.abate VALUES (1, current_date, current_date, 'CUSTOS');"
          "INSERT INTO telva_cst.industrial VALUES (1, current_date - 5, NULL, NULL)",
-         kFechar, MessageKind::Error,
-         QStringLiteral("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. Entre em contato "
+         kFechar,
+         MessageKind::Error,
+         QStringLiteral("A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. "
+                        "Entre em contato "
                         "com a área de custos!")
              .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
          ""},
-        {"ended in the list, not stored", {2103}, "UPDATE telva_pcp.tabela_pcp SET situacao = 'A' WHERE id_tabela_pcp = 2103",
-         kFechar, MessageKind::Warning, QStringLiteral("É Necessário Encerrar a Ordem de Produção!"), ""},
+        {"ended in the list, not stored",
+         {2103},
+         "UPDATE telva_pcp.tabela_pcp SET situacao = 'A' WHERE id_tabela_pcp = 2103",
+         kFechar,
+         MessageKind::Warning,
+         QStringLiteral("É Necessário Encerrar a Ordem de Produção!"),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (*c.setup) sql(c.setup);
         auto& s = open();
-        for (double id : c.ticked) tick({id});
+        for (double id : c.ticked)
+            tick({id});
         current(2103);
         pcp::test::ScriptedMessages messages;
-        if (!c.question.isEmpty()) messages.expect(MessageKind::Confirmation, c.question, platform::ui::mrYes);
+        if (!c.question.isEmpty())
+            messages.expect(MessageKind::Confirmation, c.question, platform::ui::mrYes);
         messages.expect(c.kind, c.message);
         s.b_fecharClick();
         EXPECT_TRUE(messages.allAnswered());
-        EXPECT_EQ(committed("select coalesce(string_agg(id_tabela_pcp::text, ','), '') from telva_pcp.tabela_pcp "
-                            "where data_fechamento is not null"),
-                  c.closed);
+        EXPECT_EQ(
+            committed("select coalesce(string_agg(id_tabela_pcp::text, ','), '') from telva_pcp.tabela_pcp "
+                      "where data_fechamento is not null"),
+            c.closed);
         EXPECT_EQ(committed("select count(*) from telva_cst.custo_ordem_producao"), "0");
         EXPECT_TRUE(posts.isEmpty());
         TearDown();
@@ -561,24 +634,29 @@ TEST_F(ClosingTest, ReopeningIsLimitedToTheLinesDays) {
     auto& s = open();
     current(2103);
     pcp::test::ScriptedMessages messages;
-    messages.expect(MessageKind::Error,
-                    QStringLiteral("Não é possível Reativar a Produção, pois só é permitido reativar produções encerradas a "
-                                   "menos de 0 dias! Verifique no cadastro de Linha de Produção!"));
+    messages.expect(
+        MessageKind::Error,
+        QStringLiteral(
+            "Não é possível Reativar a Produção, pois só é permitido reativar produções encerradas a "
+            "menos de 0 dias! Verifique no cadastro de Linha de Produção!"));
     EXPECT_EQ(s.FecharReabrirOP(QStringLiteral("R"), s.B_Fechar), Resultado::Abandonado);
     EXPECT_EQ(program(2103, "usuario_fechamento"), "(X)");
 }
 
 // Inputs short of stock: the closing is undone, the inputs are listed, the command goes on.
 TEST_F(ClosingTest, InputsWithoutStockUndoTheClosing) {
-    sql("INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, codigo_material, codigo_almoxarifado, consumo_real)"
+    sql("INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_tabela_pcp, codigo_material, codigo_almoxarifado, "
+        "consumo_real)"
         " VALUES (2103, 501, 10, 4), (2103, 501, 10, 1.5)");
     const std::string before = committed(kClosingTables);
     auto& s = open();
     current(2103);
     pcp::test::ScriptedMessages messages;
     pcp::test::ScriptedModal modal;
-    messages.expect(MessageKind::Error,
-                    QStringLiteral("Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
+    messages.expect(
+        MessageKind::Error,
+        QStringLiteral(
+            "Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
     QStringList listed;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("insumos.xlsx"));
@@ -627,13 +705,22 @@ TEST_F(ClosingTest, IntegrationServiceAnswers) {
     };
     const Case cases[] = {
         {"accepted", QStringLiteral("OK"), false, {}, {QStringLiteral("OP 2103 I")}},
-        {"refused", QStringLiteral("Produto 1 sem cadastro no ERP"), false,
-         QStringLiteral("Erro ao comunicar com o WebHooks \rProduto 1 sem cadastro no ERP"), {QStringLiteral("OP 2103 I")}},
-        {"timed out", QStringLiteral("Tempo limite esgotado (timeout) ao comunicar com o serviço"), false,
-         QStringLiteral("Erro ao comunicar com o WebHooks \rTempo limite esgotado (timeout) ao comunicar com o serviço"),
+        {"refused",
+         QStringLiteral("Produto 1 sem cadastro no ERP"),
+         false,
+         QStringLiteral("Erro ao comunicar com o WebHooks \rProduto 1 sem cadastro no ERP"),
          {QStringLiteral("OP 2103 I")}},
-        {"commit fails after the post", QStringLiteral("OK"), true,
-         QStringLiteral("Não foi possível gravar o fechamento da Ordem de Produção 2103: falha simulada no comando %1\rO "
+        {"timed out",
+         QStringLiteral("Tempo limite esgotado (timeout) ao comunicar com o serviço"),
+         false,
+         QStringLiteral(
+             "Erro ao comunicar com o WebHooks \rTempo limite esgotado (timeout) ao comunicar com o serviço"),
+         {QStringLiteral("OP 2103 I")}},
+        {"commit fails after the post",
+         QStringLiteral("OK"),
+         true,
+         QStringLiteral("Não foi possível gravar o fechamento da Ordem de Produção 2103: falha simulada no "
+                        "comando %1\rO "
                         "documento de estorno (D) foi enviado ao serviço de integração."),
          {QStringLiteral("OP 2103 I"), QStringLiteral("OP 2103 D")}},
     };
@@ -684,8 +771,10 @@ TEST_F(ClosingTest, IntegrationServiceAnswers) {
 // reclassifications too.
 TEST_F(ClosingTest, WhatIsPostedForEachKindOfProgram) {
     recursos << QStringLiteral("Reclassificacao");
-    sql("INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto) VALUES (601, 2103, 1);"
-        "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) VALUES (601, 12.5, current_date);"
+    sql("INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto) VALUES "
+        "(601, 2103, 1);"
+        "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) VALUES (601, 12.5, "
+        "current_date);"
         "INSERT INTO telva_ven.composicao (sequencial_produto, codigo_material) VALUES (1, 500);"
         "UPDATE telva_pcp.tabela_pcp SET operacao = 'C', situacao = 'C', data_encerramento = current_date"
         " WHERE id_tabela_pcp = 2102");
@@ -697,7 +786,8 @@ TEST_F(ClosingTest, WhatIsPostedForEachKindOfProgram) {
     EXPECT_EQ(posts, (QStringList{QStringLiteral("RC 2103 I EP"), QStringLiteral("OP 2103 I"),
                                   QStringLiteral("RC 2102 I OP")}));
     // The raw material weighed into 2103 went to costing with its inputs.
-    EXPECT_EQ(committed("select string_agg(row(tipo, coalesce(codigo_material, sequencial_produto), quantidade)::text, ','"
+    EXPECT_EQ(committed("select string_agg(row(tipo, coalesce(codigo_material, sequencial_produto), "
+                        "quantidade)::text, ','"
                         " order by tipo) from telva_cst.custo_ordem_producao where id_tabela_pcp = 2103"),
               "(I,500,30.00000),(M,1,12.50000)");
 }
@@ -710,12 +800,15 @@ TEST_F(ClosingTest, PartialClosings) {
     EXPECT_EQ(s.B_Fechar->text(), QStringLiteral("&Fechar Parcial"));
     EXPECT_EQ(s.FecharReabrirOP(QStringLiteral("F"), s.B_Fechar), Resultado::Feito);
     EXPECT_EQ(s.B_Fechar->text(), QStringLiteral("&Reabrir Parcial"));
-    EXPECT_EQ(committed("select row(usuario_fechamento)::text from telva_pcp.tabela_pcp_encerramento"), "(PLANEJADOR1)");
+    EXPECT_EQ(committed("select row(usuario_fechamento)::text from telva_pcp.tabela_pcp_encerramento"),
+              "(PLANEJADOR1)");
     // The program stays open: only its closing in elaboration was handed to costing, with
     // the inputs of that closing.
     EXPECT_EQ(program(4101, "data_fechamento"), "()");
-    EXPECT_EQ(committed("select row(id_tabela_pcp_encerramento, quantidade)::text from telva_cst.custo_ordem_producao"),
-              "(7001,7.00000)");
+    EXPECT_EQ(
+        committed(
+            "select row(id_tabela_pcp_encerramento, quantidade)::text from telva_cst.custo_ordem_producao"),
+        "(7001,7.00000)");
     EXPECT_EQ(s.FecharReabrirOP(QStringLiteral("R"), s.B_Fechar), Resultado::Feito);
     EXPECT_EQ(s.B_Fechar->text(), QStringLiteral("&Fechar Parcial"));
     EXPECT_EQ(committed(kClosingTables), before);
@@ -731,8 +824,10 @@ TEST_F(ClosingTest, PartialClosings) {
 // The routines themselves, called as the library calls them: a closing and its reopening
 // leave every table as it was; a second closing or a reopening of an open program is refused.
 TEST_F(ClosingTest, RoutinesUndoEachOther) {
-    sql("INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto) VALUES (601, 2103, 1);"
-        "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) VALUES (601, 12.5, current_date)");
+    sql("INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto) VALUES "
+        "(601, 2103, 1);"
+        "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) VALUES (601, 12.5, "
+        "current_date)");
     const std::string before = committed(kClosingTables);
     auto c = pcp::test::connect("planejador1");
     execSql(c.get(), "SET ROLE telva_user");
@@ -742,11 +837,14 @@ TEST_F(ClosingTest, RoutinesUndoEachOther) {
         const char* call;
         const char* error;
     } refusals[] = {
-        {"SELECT telva_pcp.pkg_tabela_pcp__fechar_ordem_producao(2103, 0)", "A Ordem de Produção 2103 já está fechada."},
-        {"SELECT telva_pcp.pkg_tabela_pcp__reabrir_ordem_producao(2101, 0)", "A Ordem de Produção 2101 não está fechada."},
+        {"SELECT telva_pcp.pkg_tabela_pcp__fechar_ordem_producao(2103, 0)",
+         "A Ordem de Produção 2103 já está fechada."},
+        {"SELECT telva_pcp.pkg_tabela_pcp__reabrir_ordem_producao(2101, 0)",
+         "A Ordem de Produção 2101 não está fechada."},
         {"SELECT telva_pcp.pkg_tabela_pcp__fechar_ordem_producao(2101, 7001)",
          "O encerramento parcial 7001 não pertence à Ordem de Produção 2101."},
-        {"INSERT INTO telva_cst.custo_ordem_producao (id_tabela_pcp, codigo_empresa, tipo, codigo_material, quantidade,"
+        {"INSERT INTO telva_cst.custo_ordem_producao (id_tabela_pcp, codigo_empresa, tipo, codigo_material, "
+         "quantidade,"
          " data_custo, data_lancamento, usuario_lancamento) VALUES (2101, 1, 'I', 500, 1, now(), now(), 'X')",
          "permission denied for table custo_ordem_producao"},
     };
@@ -765,8 +863,10 @@ TEST_F(ClosingTest, RoutinesUndoEachOther) {
 // The external ERP refusing the closing undoes it; when the undoing fails too, the user is
 // told that both disagree and the console gets a pending entry.
 TEST_F(ClosingTest, ExternalErpRefusal) {
-    sql("INSERT INTO telva_mat.integracao_api (id_integracao_api, nome, url) VALUES (2, 'Protheus', 'http://erp');"
-        "INSERT INTO telva_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)"
+    sql("INSERT INTO telva_mat.integracao_api (id_integracao_api, nome, url) VALUES (2, 'Protheus', "
+        "'http://erp');"
+        "INSERT INTO telva_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+        "stored_procedure)"
         " VALUES (3, 2, 'ABATE', 'telva_mat.prc_erp_fora');"
         "SET ROLE telva;"
         "CREATE OR REPLACE PROCEDURE telva_mat.prc_erp_fora(k varchar, o varchar) LANGUAGE plpgsql AS $$"
@@ -788,7 +888,8 @@ TEST_F(ClosingTest, ExternalErpRefusal) {
         "SET ROLE telva;"
         "CREATE FUNCTION telva_pcp.teste_bloqueia_reabertura() RETURNS trigger LANGUAGE plpgsql AS $$"
         " BEGIN RAISE EXCEPTION 'reabertura bloqueada'; END $$;"
-        "CREATE TRIGGER teste_bloqueia_reabertura BEFORE UPDATE OF data_fechamento ON telva_pcp.tabela_pcp FOR EACH ROW"
+        "CREATE TRIGGER teste_bloqueia_reabertura BEFORE UPDATE OF data_fechamento ON telva_pcp.tabela_pcp "
+        "FOR EACH ROW"
         " WHEN (OLD.data_fechamento IS NOT NULL AND NEW.data_fechamento IS NULL)"
         " EXECUTE FUNCTION telva_pcp.teste_bloqueia_reabertura();"
         "RESET ROLE;");
@@ -797,16 +898,18 @@ TEST_F(ClosingTest, ExternalErpRefusal) {
     current(2103);
     pcp::test::ScriptedMessages messages;
     messages.expect(MessageKind::Information, QStringLiteral("ERP fora do ar"));
-    const QString disagreement = QStringLiteral(
-        "Atenção! A Ordem de Produção 2103 foi fechada, o ERP externo recusou o recurso ABATE e o fechamento não pôde "
-        "ser desfeito: reabertura bloqueada. O sistema e o ERP externo estão em desacordo; a pendência foi registrada no "
-        "Console de Integração.");
+    const QString disagreement = QStringLiteral("Atenção! A Ordem de Produção 2103 foi fechada, o ERP "
+                                                "externo recusou o recurso ABATE e o fechamento não pôde "
+                                                "ser desfeito: reabertura bloqueada. O sistema e o ERP "
+                                                "externo estão em desacordo; a pendência foi registrada no "
+                                                "Console de Integração.");
     messages.expect(MessageKind::Error, disagreement);
     EXPECT_EQ(s.FecharReabrirOP(QStringLiteral("F"), s.B_Fechar), Resultado::Abandonado);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(program(2103, "usuario_fechamento"), "(PLANEJADOR1)");
     EXPECT_EQ(committed("select row(id_integracao_recurso, identificador, chave, resolve_integracao, "
-                        "mensagem_retorno = '" + disagreement.toStdString() + "')::text from telva_mat.integracao_log"),
+                        "mensagem_retorno = '" +
+                        disagreement.toStdString() + "')::text from telva_mat.integracao_log"),
               "(3,\"ABATE F\",2103,1,t)");
     sql("DROP TRIGGER teste_bloqueia_reabertura ON telva_pcp.tabela_pcp;"
         "DROP FUNCTION telva_pcp.teste_bloqueia_reabertura(); DROP PROCEDURE telva_mat.prc_erp_fora");
