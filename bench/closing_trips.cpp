@@ -13,6 +13,8 @@
 #include "platform/ui/messages.h"
 #include "programming/programacao_ordem_producao.h"
 
+#include <QTabWidget>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,11 +27,20 @@ namespace {
 constexpr int kPrograms = 50;
 constexpr int kFirst = 990001;
 
+// A message box in the measured path is a failure of the measurement (nothing waits for a click).
 class NoMessages : public platform::ui::MessageService {
 public:
     int show(const platform::ui::Message& m) override {
-        throw std::runtime_error("close_program: " + m.text.toStdString());
+        if (first.isEmpty()) first = m.text;
+        return platform::ui::mrYes;
     }
+    void check() {
+        if (first.isEmpty()) return;
+        const std::string text = "close_program: " + first.toStdString();
+        first.clear();
+        throw std::runtime_error(text);
+    }
+    QString first;
 };
 
 struct Setup {
@@ -52,7 +63,8 @@ quint64 run(const QString& operacao) {
     const quint64 before = db.roundTrips();
     for (int i = 0; i < kPrograms; ++i) {
         if (!list.locate(QStringLiteral("ID_TABELA_PCP"), double(kFirst + i)))
-            throw std::runtime_error("close_program: a program left the list");
+            throw std::runtime_error("close_program: a program left the list (" +
+                                     std::to_string(list.recordCount()) + " listed)");
         if (s.screen->FecharReabrirOP(operacao, s.screen->B_Fechar) !=
             TF_ProgramacaoOrdemProducao::ResultadoOP::Feito)
             throw std::runtime_error("close_program: a program was not closed");
@@ -118,6 +130,9 @@ void prepare(PGconn* conn) {
     if (index < 0) throw std::runtime_error("close_program: the bench line is not listed");
     line->setCurrentIndex(index);
     emit line->activated(index);
+    // A company that uses generic programs opens on their tab.
+    s.screen->PageControl1->setCurrentWidget(s.screen->TabIndustrializados);
+    s.messages.check();
     auto& i = s.screen->integracaoFechamento;
     i.recursoExiste = [](const QString&, const QString& r) { return r == QLatin1String("OrdemProducao"); };
     i.postaOrdemProducao = [](const QString&, const QString&, const QString&) {

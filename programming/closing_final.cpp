@@ -336,11 +336,16 @@ TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QT
             .setFloat(elaboracao ? e.encerramento : 0);
         rotina.execSql();
         if (fechando) {
-            semEstoque = std::make_unique<TF_ProgramacaoOrdemProducaoInsumosSemEstoque>(this);
-            if (semEstoque->AbreInsumos())
+            // The list's dialog is built only when the routine left inputs in it.
+            db::Query falta;
+            falta.setSql({QStringLiteral("select 1 from TELVA_PCP.TEMP_ITEM_CONSUMO_SEM_ESTOQUE limit 1")});
+            falta.open();
+            if (!falta.isEmpty()) {
+                semEstoque = std::make_unique<TF_ProgramacaoOrdemProducaoInsumosSemEstoque>(this);
+                semEstoque->AbreInsumos();
                 throw EEstoqueConsumoNegativo(tr(
                     "Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
-            semEstoque.reset();
+            }
         }
         postado =
             enviarIntegracaoOP(idTexto, fechando ? QStringLiteral("I") : QStringLiteral("D"), e.operacao);
