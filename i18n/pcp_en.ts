@@ -1023,6 +1023,154 @@
         <source>Não é possível ativar a OP pois existem OPs não finalizadas: %1.</source>
         <translation>The order cannot be activated because some orders are not finished: %1.</translation>
     </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 já esta(ão) fechada(s). Por favor, verifique!</source>
+        <translation>Attention! Production Order(s) %1 is/are already closed. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 já esta(ão) encerrada(s). Por favor, verifique!</source>
+        <translation>Attention! Production Order(s) %1 is/are already ended. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para Encerrar!</source>
+        <translation>Attention! Select at least one P.O. to End!</translation>
+    </message>
+    <message>
+        <source>Deseja Encerrar a(s) Ordem(ns) de Produção? </source>
+        <translation>Do you want to End the Production Order(s)? </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; ja está encerrada. Por favor, verifique!</source>
+        <translation>Operation not allowed! Production Order &gt;&gt; %1 &lt;&lt; is already ended. Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; está fechada.</source>
+        <translation>Operation not allowed! Production Order &gt;&gt; %1 &lt;&lt; is closed.</translation>
+    </message>
+    <message>
+        <source>A Data de Encerramento não pode ser Menor que a Última Produção desta Ordem de Produção --&gt; %1</source>
+        <translation>The End Date cannot be Earlier than the Last Production of this Production Order --&gt; %1</translation>
+    </message>
+    <message>
+        <source>A Data de Encerramento não pode ser Diferente da Última Produção desta Ordem de Produção --&gt; %1</source>
+        <translation>The End Date cannot be Different from the Last Production of this Production Order --&gt; %1</translation>
+    </message>
+    <message>
+        <source>Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique o Cadastro do Funcionário.</source>
+        <translation>This Production Order cannot be Ended/Reactivated! Employee without permission, check the Employee Registry.</translation>
+    </message>
+    <message>
+        <source>Não é possivel Encerrar/Reativar esta Ordem de Produção!</source>
+        <translation>This Production Order cannot be Ended/Reactivated!</translation>
+    </message>
+    <message>
+        <source>O.P %1 aguardando aprovação!</source>
+        <translation>P.O %1 awaiting approval!</translation>
+    </message>
+    <message>
+        <source>É Necessário Reabrir a Digitação dos Consumos!</source>
+        <translation>The Consumption Entry must be Reopened!</translation>
+    </message>
+    <message>
+        <source>&amp;Reativar Produção</source>
+        <translation>&amp;Reactivate Production</translation>
+    </message>
+    <message>
+        <source>&amp;Encerrar Produção</source>
+        <translation>&amp;End Production</translation>
+    </message>
+    <message>
+        <source>Envio de Ordem de Produção ao serviço de integração não disponível.</source>
+        <translation>Sending Production Orders to the integration service is not available.</translation>
+    </message>
+    <message>
+        <source>Envio de Reclassificação ao serviço de integração não disponível.</source>
+        <translation>Sending Reclassifications to the integration service is not available.</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error communicating with the WebHooks </translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 não esta(ão) encerrada(s). Por favor, verifique!</source>
+        <translation>Attention! Production Order(s) %1 is/are not ended. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão fechadas. Por favor, verifique!</source>
+        <translation>Attention! The selected Production Order(s) %1 are already closed. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão abertas. Por favor, verifique!</source>
+        <translation>Attention! The selected Production Order(s) %1 are already open. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para Fechar!</source>
+        <translation>Attention! Select at least one P.O. to Close!</translation>
+    </message>
+    <message>
+        <source>Deseja Fechar a(s) Ordem(ns) de Produção selecionada(s) ?</source>
+        <translation>Do you want to Close the selected Production Order(s)?</translation>
+    </message>
+    <message>
+        <source>Deseja Reabrir a(s) Ordem(ns) de Produção selecionada(s) ?</source>
+        <translation>Do you want to Reopen the selected Production Order(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! A Ordem de Produção %1 foi fechada, o ERP externo recusou o recurso %2 e o fechamento não pôde ser desfeito</source>
+        <translation>Attention! Production Order %1 was closed, the external ERP refused the resource %2 and the closing could not be undone</translation>
+    </message>
+    <message>
+        <source>Atenção! A Ordem de Produção %1 foi reaberta, o ERP externo recusou o recurso %2 e a reabertura não pôde ser desfeita</source>
+        <translation>Attention! Production Order %1 was reopened, the external ERP refused the resource %2 and the reopening could not be undone</translation>
+    </message>
+    <message>
+        <source>. O sistema e o ERP externo estão em desacordo; a pendência foi registrada no Console de Integração.</source>
+        <translation>. The system and the external ERP disagree; the pending issue was recorded in the Integration Console.</translation>
+    </message>
+    <message>
+        <source>Não é possível Reativar a Produção, pois só é permitido reativar produções encerradas a menos de %1 dias! Verifique no cadastro de Linha de Produção!</source>
+        <translation>Production cannot be Reactivated: only productions ended less than %1 days ago may be reactivated! Check the Production Line registry!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; ja está fechada. Por favor, verifique!</source>
+        <translation>Operation not allowed! Production Order &gt;&gt; %1 &lt;&lt; is already closed. Please check!</translation>
+    </message>
+    <message>
+        <source>É Necessário Encerrar a Ordem de Produção!</source>
+        <translation>The Production Order must be Ended!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. Entre em contato com a área de custos!</source>
+        <translation>The Production Order cannot be closed because the cost of %1 was closed. Contact the costing department!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção não pode ser reaberta pois o custo do dia %1 foi fechado. Entre em contato com a área de custos!</source>
+        <translation>The Production Order cannot be reopened because the cost of %1 was closed. Contact the costing department!</translation>
+    </message>
+    <message>
+        <source>Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!</source>
+        <translation>There is no stock available for some consumed inputs! Please check!</translation>
+    </message>
+    <message>
+        <source>O documento de estorno (%1) foi enviado ao serviço de integração.</source>
+        <translation>The reversing document (%1) was sent to the integration service.</translation>
+    </message>
+    <message>
+        <source>O documento de estorno (%1) não pôde ser enviado ao serviço de integração: %2</source>
+        <translation>The reversing document (%1) could not be sent to the integration service: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o fechamento da Ordem de Produção %1: %2</source>
+        <translation>The closing of Production Order %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a reabertura da Ordem de Produção %1: %2</source>
+        <translation>The reopening of Production Order %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, verifique o cadastro de Lotes de Separação</source>
+        <translation>ATTENTION! Operation not allowed! Sample collection pending, check the Separation Lots registry</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
@@ -2789,6 +2937,45 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>Atenção! Esta operação irá alterar a tara da caixa de todos os registros selecionados! Deseja continuar?</source>
         <translation>Attention! This operation will change the box tare of every selected record! Do you want to continue?</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoInsumosSemEstoque</name>
+    <message>
+        <source>Insumos Sem Estoque</source>
+        <translation>Inputs Without Stock</translation>
+    </message>
+    <message>
+        <source>Exportar Dados para o Excel</source>
+        <translation>Export Data to Excel</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UOM</translation>
+    </message>
+    <message>
+        <source>Requisitado</source>
+        <translation>Requested</translation>
+    </message>
+    <message>
+        <source>Estoque (Hoje)</source>
+        <translation>Stock (Today)</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
     </message>
 </context>
 <context>

@@ -1023,6 +1023,154 @@
         <source>Não é possível ativar a OP pois existem OPs não finalizadas: %1.</source>
         <translation>No es posible activar la OP porque existen OPs no finalizadas: %1.</translation>
     </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 já esta(ão) fechada(s). Por favor, verifique!</source>
+        <translation>¡Atención! La(s) Orden(es) de Producción %1 ya está(n) cerrada(s). ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 já esta(ão) encerrada(s). Por favor, verifique!</source>
+        <translation>¡Atención! La(s) Orden(es) de Producción %1 ya está(n) finalizada(s). ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para Encerrar!</source>
+        <translation>¡Atención! ¡Es necesario seleccionar al menos una O.P. para Finalizar!</translation>
+    </message>
+    <message>
+        <source>Deseja Encerrar a(s) Ordem(ns) de Produção? </source>
+        <translation>¿Desea Finalizar la(s) Orden(es) de Producción? </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; ja está encerrada. Por favor, verifique!</source>
+        <translation>¡Operación no permitida! La Orden de Producción &gt;&gt; %1 &lt;&lt; ya está finalizada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; está fechada.</source>
+        <translation>¡Operación no permitida! La Orden de Producción &gt;&gt; %1 &lt;&lt; está cerrada.</translation>
+    </message>
+    <message>
+        <source>A Data de Encerramento não pode ser Menor que a Última Produção desta Ordem de Produção --&gt; %1</source>
+        <translation>La Fecha de Finalización no puede ser Anterior a la Última Producción de esta Orden de Producción --&gt; %1</translation>
+    </message>
+    <message>
+        <source>A Data de Encerramento não pode ser Diferente da Última Produção desta Ordem de Produção --&gt; %1</source>
+        <translation>La Fecha de Finalización no puede ser Diferente de la Última Producción de esta Orden de Producción --&gt; %1</translation>
+    </message>
+    <message>
+        <source>Não é possivel Encerrar/Reativar esta Ordem de Produção! Funcionário sem permissão, verifique o Cadastro do Funcionário.</source>
+        <translation>¡No es posible Finalizar/Reactivar esta Orden de Producción! Empleado sin permiso, verifique el Registro del Empleado.</translation>
+    </message>
+    <message>
+        <source>Não é possivel Encerrar/Reativar esta Ordem de Produção!</source>
+        <translation>¡No es posible Finalizar/Reactivar esta Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>O.P %1 aguardando aprovação!</source>
+        <translation>¡O.P %1 esperando aprobación!</translation>
+    </message>
+    <message>
+        <source>É Necessário Reabrir a Digitação dos Consumos!</source>
+        <translation>¡Es Necesario Reabrir la Digitación de los Consumos!</translation>
+    </message>
+    <message>
+        <source>&amp;Reativar Produção</source>
+        <translation>&amp;Reactivar Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Encerrar Produção</source>
+        <translation>&amp;Finalizar Producción</translation>
+    </message>
+    <message>
+        <source>Envio de Ordem de Produção ao serviço de integração não disponível.</source>
+        <translation>Envío de Orden de Producción al servicio de integración no disponible.</translation>
+    </message>
+    <message>
+        <source>Envio de Reclassificação ao serviço de integração não disponível.</source>
+        <translation>Envío de Reclasificación al servicio de integración no disponible.</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error al comunicar con el WebHooks </translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 não esta(ão) encerrada(s). Por favor, verifique!</source>
+        <translation>¡Atención! La(s) Orden(es) de Producción %1 no está(n) finalizada(s). ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão fechadas. Por favor, verifique!</source>
+        <translation>¡Atención! La(s) Orden(es) de Producción %1 seleccionadas ya están cerradas. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão abertas. Por favor, verifique!</source>
+        <translation>¡Atención! La(s) Orden(es) de Producción %1 seleccionadas ya están abiertas. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário selecionar ao menos uma O.P. para Fechar!</source>
+        <translation>¡Atención! ¡Es necesario seleccionar al menos una O.P. para Cerrar!</translation>
+    </message>
+    <message>
+        <source>Deseja Fechar a(s) Ordem(ns) de Produção selecionada(s) ?</source>
+        <translation>¿Desea Cerrar la(s) Orden(es) de Producción seleccionada(s)?</translation>
+    </message>
+    <message>
+        <source>Deseja Reabrir a(s) Ordem(ns) de Produção selecionada(s) ?</source>
+        <translation>¿Desea Reabrir la(s) Orden(es) de Producción seleccionada(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! A Ordem de Produção %1 foi fechada, o ERP externo recusou o recurso %2 e o fechamento não pôde ser desfeito</source>
+        <translation>¡Atención! La Orden de Producción %1 fue cerrada, el ERP externo rechazó el recurso %2 y el cierre no pudo deshacerse</translation>
+    </message>
+    <message>
+        <source>Atenção! A Ordem de Produção %1 foi reaberta, o ERP externo recusou o recurso %2 e a reabertura não pôde ser desfeita</source>
+        <translation>¡Atención! La Orden de Producción %1 fue reabierta, el ERP externo rechazó el recurso %2 y la reapertura no pudo deshacerse</translation>
+    </message>
+    <message>
+        <source>. O sistema e o ERP externo estão em desacordo; a pendência foi registrada no Console de Integração.</source>
+        <translation>. El sistema y el ERP externo están en desacuerdo; la pendencia fue registrada en la Consola de Integración.</translation>
+    </message>
+    <message>
+        <source>Não é possível Reativar a Produção, pois só é permitido reativar produções encerradas a menos de %1 dias! Verifique no cadastro de Linha de Produção!</source>
+        <translation>¡No es posible Reactivar la Producción, pues solo se permite reactivar producciones finalizadas hace menos de %1 días! ¡Verifique en el registro de Línea de Producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção &gt;&gt; %1 &lt;&lt; ja está fechada. Por favor, verifique!</source>
+        <translation>¡Operación no permitida! La Orden de Producción &gt;&gt; %1 &lt;&lt; ya está cerrada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É Necessário Encerrar a Ordem de Produção!</source>
+        <translation>¡Es Necesario Finalizar la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção não pode ser finalizada pois o custo do dia %1 foi fechado. Entre em contato com a área de custos!</source>
+        <translation>¡La Orden de Producción no puede cerrarse pues el costo del día %1 fue cerrado. Contacte al área de costos!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção não pode ser reaberta pois o custo do dia %1 foi fechado. Entre em contato com a área de custos!</source>
+        <translation>¡La Orden de Producción no puede reabrirse pues el costo del día %1 fue cerrado. Contacte al área de costos!</translation>
+    </message>
+    <message>
+        <source>Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!</source>
+        <translation>¡No hay stock disponible para algunos insumos consumidos! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O documento de estorno (%1) foi enviado ao serviço de integração.</source>
+        <translation>El documento de reversión (%1) fue enviado al servicio de integración.</translation>
+    </message>
+    <message>
+        <source>O documento de estorno (%1) não pôde ser enviado ao serviço de integração: %2</source>
+        <translation>El documento de reversión (%1) no pudo enviarse al servicio de integración: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o fechamento da Ordem de Produção %1: %2</source>
+        <translation>No fue posible grabar el cierre de la Orden de Producción %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a reabertura da Ordem de Produção %1: %2</source>
+        <translation>No fue posible grabar la reapertura de la Orden de Producción %1: %2</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, verifique o cadastro de Lotes de Separação</source>
+        <translation>¡ATENCIÓN! ¡Operación no permitida! Recolección de Muestras pendiente, verifique el registro de Lotes de Separación</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
@@ -2789,6 +2937,45 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>Atenção! Esta operação irá alterar a tara da caixa de todos os registros selecionados! Deseja continuar?</source>
         <translation>¡Atención! ¡Esta operación cambiará la tara de la caja de todos los registros seleccionados! ¿Desea continuar?</translation>
+    </message>
+</context>
+<context>
+    <name>pcp::TF_ProgramacaoOrdemProducaoInsumosSemEstoque</name>
+    <message>
+        <source>Insumos Sem Estoque</source>
+        <translation>Insumos Sin Stock</translation>
+    </message>
+    <message>
+        <source>Exportar Dados para o Excel</source>
+        <translation>Exportar Datos a Excel</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>Requisitado</source>
+        <translation>Requerido</translation>
+    </message>
+    <message>
+        <source>Estoque (Hoje)</source>
+        <translation>Stock (Hoy)</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,8 @@ void TF_ProgramacaoOrdemProducao::buildCommands() {
     for (int i = 0; i < order.size(); ++i) order[i]->setProperty("tag", i);
     Localiza1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Localiza1"), QString(), QKeySequence(Qt::Key_F9), B_Localiza);
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guard([this] { SpeedButton1Click(); }));
+    connect(B_Encerrar, &QToolButton::clicked, this, ui::guard([this] { B_EncerrarClick(); }));
+    connect(B_Fechar, &QToolButton::clicked, this, ui::guard([this] { b_fecharClick(); }));
 }
 
 QWidget* TF_ProgramacaoOrdemProducao::buildTopPanel() {

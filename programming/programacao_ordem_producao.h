@@ -4,6 +4,7 @@
 // made-to-order production). One class; its handlers are spread over one source file per
 // concern in this folder (program_list.cpp, programmed_tab.cpp, industrialised_tab.cpp, ...).
 #include "framework/entry_grid.h"
+#include "programming/closing_integration.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QDateTime;
 class QDateEdit;
 class QLabel;
 class QRadioButton;
@@ -30,6 +32,7 @@ class Planner;
 
 namespace pcp {
 
+struct EstadoOP;
 class ProgramHeaderEditor;
 class TF_ProgramacaoOrdemProducaoDetalhe;
 
@@ -181,6 +184,38 @@ public:
     bool marcado(int row) const;
     // The row of a program (not a mother order) in MainTable; -1 when not listed.
     int linhaDoPrograma(double id) const;
+    // Ending, final closing and reopening (closing.cpp, closing_final.cpp, closing_samples.cpp)
+    // How one program's step ended: carried out, skipped (the command goes on with the next
+    // ticked program) or abandoned (the command stops; programs already done stay done).
+    enum class ResultadoOP { Feito, Ignorado, Abandonado };
+    // "Encerrar": ends the ticked programs of the industrialised grid, each in its own
+    // transaction, with the date asked in the end-date dialog.
+    void B_EncerrarClick();
+    // "&Fechar"/"&Reabrir" (also "... Parcial"): closes or reopens the ticked programs.
+    void b_fecharClick();
+    // Ends ("E") or reactivates (any other) the current program; the button's caption follows.
+    // A refusal (no right, awaiting approval, consumption finished) shows its message, writes
+    // nothing and gives Ignorado; pending lot samples give Abandonado. Throws on failure.
+    ResultadoOP encerrarReatiavarOP(const QString& operacao, QToolButton* botao);
+    // Ends one program on `data` (its row is made current).
+    ResultadoOP EncerrarReabrirOP(const QDateTime& data, double id);
+    // Final closing ("F") or reopening ("R") of the current program, then the external ERP.
+    ResultadoOP FecharReabrirOP(const QString& operacao, QToolButton* botao);
+    // The closing or reopening itself, in one transaction with its integration posting.
+    ResultadoOP FecharReabrirOPOriginal(const QString& operacao, QToolButton* botao);
+    // Whether the stored program is ended; a failed read throws rather than answer "no".
+    bool OPEncerrada(double id);
+    // Posts the program to the integration service ("I" include, "D" delete); throws
+    // "Erro ao comunicar com o WebHooks" + CR + the reason on any failure. True when
+    // something was posted.
+    bool enviarIntegracaoOP(const QString& id, const QString& acao, const QString& operacao);
+    // The integration service as the closing sees it (tests put fakes here).
+    IntegracaoFechamento integracaoFechamento = integracaoFechamentoPadrao();
+    // Pre-labels of a program subject to lot sampling (closing_samples.cpp).
+    platform::db::Query Q_ValidaDestinoPreEtiqueta;
+    // Lot sampling of the program's pre-labels at its ending; false when samples are pending
+    // (the message was shown; the marks and lot situations written stay).
+    bool amostragemPreEtiquetas(double id);
 
 protected:
     void retranslateUi() override;
@@ -223,6 +258,11 @@ private:
     // The destination checks of switching an exit on; the destination program, or 0 after
     // showing the refusal.
     double verificaOpDestino();
+    // Ending, final closing and reopening (closing.cpp, closing_final.cpp)
+    ResultadoOP encerrarReativar(const EstadoOP& estado, const QString& operacao, QToolButton* botao,
+                                 const QDateTime& data);
+    // Tells of an external-ERP call whose undoing failed, and leaves it pending for the console.
+    void registraDesacordoERP(double id, const QString& recurso, const QString& operacao, const QString& motivo);
 };
 
 } // namespace pcp

@@ -340,5 +340,20 @@ CREATE TABLE telva_mat.movimentacao_estoque (
 ALTER SEQUENCE telva_mat.sq_movimentacao_estoque OWNED BY telva_mat.movimentacao_estoque.id_movimentacao_estoque;
 CREATE INDEX ix_movimentacao_estoque_pcp ON telva_mat.movimentacao_estoque (id_tabela_pcp)
     WHERE id_tabela_pcp IS NOT NULL;
+-- Final closing of programs (telva_pcp.pkg_tabela_pcp.fechamento.sql): the stock of a
+-- material in a warehouse today. The closing takes the inputs it hands to costing out of it
+-- and the reopening puts them back; the library itself never writes it.
+SET ROLE telva;
+
+CREATE TABLE telva_mat.saldo_estoque (
+    codigo_material     numeric(10)    NOT NULL,
+    codigo_almoxarifado numeric(10)    NOT NULL,
+    quantidade          numeric(18, 5) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_saldo_estoque PRIMARY KEY (codigo_material, codigo_almoxarifado),
+    CONSTRAINT fk_saldo_estoque_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material),
+    CONSTRAINT fk_saldo_estoque_almoxarifado FOREIGN KEY (codigo_almoxarifado)
+        REFERENCES telva_mat.almoxarifado (codigo_almoxarifado)
+);
 
 RESET ROLE;

@@ -1010,3 +1010,31 @@ ALTER SEQUENCE telva_pcp.sq_tabela_pcp_rem_benef OWNED BY telva_pcp.tabela_pcp_r
 CREATE INDEX ix_tabela_pcp_rem_benef_pcp ON telva_pcp.tabela_pcp_rem_beneficiamento (id_tabela_pcp);
 
 RESET ROLE;
+
+-- Final closing: the inputs the closing routine found without stock, private to the session
+-- that ran it (an Oracle global temporary table there; stored like telva.clausula_in). The
+-- routine replaces the session's rows on every closing; the library only reads them.
+SET ROLE telva;
+
+CREATE UNLOGGED TABLE telva_sessao.temp_item_consumo_sem_estoque (
+    sessao                text           NOT NULL DEFAULT telva_sessao.sessao_id(),
+    id_tabela_pcp         numeric(10)    NOT NULL,
+    codigo_material       numeric(10)    NOT NULL,
+    descricao             varchar(120),
+    codigo_almoxarifado   numeric(10),
+    codigo_unidade_medida varchar(6),
+    qtde                  numeric(18, 5) NOT NULL,
+    qtde_estoque          numeric(18, 5) NOT NULL
+);
+CREATE INDEX ix_temp_item_consumo_sem_estoque ON telva_sessao.temp_item_consumo_sem_estoque (sessao);
+CREATE TRIGGER tg_temp_item_consumo_sem_estoque_limpeza AFTER INSERT ON telva_sessao.temp_item_consumo_sem_estoque
+    FOR EACH STATEMENT EXECUTE FUNCTION telva_sessao.limpa_sessoes_encerradas();
+
+CREATE VIEW telva_pcp.temp_item_consumo_sem_estoque WITH (security_barrier) AS
+    SELECT t.id_tabela_pcp, t.codigo_material, t.descricao, t.codigo_almoxarifado, t.codigo_unidade_medida, t.qtde,
+           t.qtde_estoque
+      FROM telva_sessao.temp_item_consumo_sem_estoque t
+     WHERE t.sessao = (SELECT telva_sessao.sessao_id());
+REVOKE ALL ON telva_sessao.temp_item_consumo_sem_estoque FROM telva_user;
+
+RESET ROLE;
