@@ -1080,14 +1080,6 @@
         <translation>&amp;End Production</translation>
     </message>
     <message>
-        <source>Envio de Ordem de Produção ao serviço de integração não disponível.</source>
-        <translation>Sending Production Orders to the integration service is not available.</translation>
-    </message>
-    <message>
-        <source>Envio de Reclassificação ao serviço de integração não disponível.</source>
-        <translation>Sending Reclassifications to the integration service is not available.</translation>
-    </message>
-    <message>
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error communicating with the WebHooks </translation>
     </message>

@@ -1080,14 +1080,6 @@
         <translation>&amp;Finalizar Producción</translation>
     </message>
     <message>
-        <source>Envio de Ordem de Produção ao serviço de integração não disponível.</source>
-        <translation>Envío de Orden de Producción al servicio de integración no disponible.</translation>
-    </message>
-    <message>
-        <source>Envio de Reclassificação ao serviço de integração não disponível.</source>
-        <translation>Envío de Reclasificación al servicio de integración no disponible.</translation>
-    </message>
-    <message>
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error al comunicar con el WebHooks </translation>
     </message>

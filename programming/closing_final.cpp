@@ -2,6 +2,8 @@
 // and its undoing, each program in a transaction of its own together with its posting to the
 // integration service, followed by the external ERP.
 #include "host/u_telva.h"
+#include "integration/ordem_producao.h"
+#include "integration/reclassificacao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/ui/messages.h"
@@ -10,7 +12,6 @@
 #include "programming/closing_state.h"
 #include "programming/programacao_ordem_producao.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -84,15 +85,13 @@ bool temComposicao(double id) {
 
 IntegracaoFechamento integracaoFechamentoPadrao() {
     IntegracaoFechamento i;
-    i.postaOrdemProducao = [](const QString&, const QString&, const QString&) {
-        return QCoreApplication::translate(
-            "pcp::TF_ProgramacaoOrdemProducao",
-            "Envio de Ordem de Produção ao serviço de integração não disponível.");
+    // Each post makes its own client (a session of its own for the log) and never throws.
+    i.postaOrdemProducao = [](const QString& id, const QString& operacao, const QString& retorno) {
+        return TOrdem_Producao().Post_Ordem_Producao(id, operacao, retorno);
     };
-    i.postaReclassificacao = [](const QString&, const QString&, const QString&, const QString&) {
-        return QCoreApplication::translate(
-            "pcp::TF_ProgramacaoOrdemProducao",
-            "Envio de Reclassificação ao serviço de integração não disponível.");
+    i.postaReclassificacao = [](const QString& id, const QString& operacao, const QString& tipo,
+                                const QString& retorno) {
+        return TReclassificacao().Post_Reclassificacao(id, operacao, tipo, retorno);
     };
     i.recursoExiste = [](const QString& api, const QString& recurso) {
         return RecursoIntegracaoExiste(api, recurso);

@@ -1,8 +1,7 @@
 #pragma once
 // What the final closing asks of the integration service: post a program's production order
 // or reclassification ("I" on closing, "D" on reopening) and whether a resource is registered.
-// Each post answers "OK" or the service's message. The documents themselves are built by the
-// integration modules; until they are wired in, a post answers that it is not available.
+// Each post answers "OK" or the service's message; tests put fakes in its place.
 #include <QString>
 
 #include <functional>
@@ -22,7 +21,7 @@ struct IntegracaoFechamento {
     std::function<bool(const QString& nomeApi, const QString& nomeRecurso)> recursoExiste;
 };
 
-// Posts answer "Integração ... não disponível"; resources are looked up in the console's registry.
+// The integration modules' posts; resources are looked up in the console's registry.
 IntegracaoFechamento integracaoFechamentoPadrao();
 
 } // namespace pcp

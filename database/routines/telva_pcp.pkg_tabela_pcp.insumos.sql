@@ -246,8 +246,9 @@ END
 $$;
 
 -- CALC_FICHA_TECNICA_CONSUMIDO: the inputs of the whole program (those of no partial closing).
+-- The ending of a reclassification calls it with the program alone.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(p_id_tabela_pcp numeric,
-                                                                      p_encerrando numeric)
+                                                                      p_encerrando numeric DEFAULT 0)
     RETURNS void
     LANGUAGE sql VOLATILE
 AS $$

@@ -24,7 +24,7 @@ namespace {
 // certificate): item 9401, an export cut (product 9471) on sales order 80 (China: slaughter date required),
 // for customer order 940 (planned); item 9402, a plain cut for order 941 (finished) and item
 // 9403 for order 942 (planned, production already entered). One raw material from reception
-// 940, whose certificate was reissued since it was typed.
+// 9470, whose certificate was reissued since it was typed.
 // Program 1004 (line 104) is released. Rights: SUPERVISOR1 both, PLANEJADOR1 release only,
 // PLANEJADOR2 none.
 const char* const kLiberacao = R"(
@@ -62,13 +62,13 @@ const char* const kLiberacao = R"(
     INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp, sequencial_produto,
                                         producao, peso, sequencial_pedido)
         VALUES (1, 1001, 9403, 9472, 1, 12.5, 942);
-    INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (940, 940, 'FRIGORIFICO')
+    INSERT INTO telva_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (9470, 9470, 'FRIGORIFICO')
         ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, certificado_sanitario)
-        VALUES (940, 1, 940, 'CSN-2') ON CONFLICT (id_recepcao_produto) DO UPDATE SET certificado_sanitario = 'CSN-2';
+        VALUES (9470, 1, 9470, 'CSN-2') ON CONFLICT (id_recepcao_produto) DO UPDATE SET certificado_sanitario = 'CSN-2';
     INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, quantidade,
                                           id_recepcao_produto, numero_certificado, data_abate)
-        VALUES (9401, 1001, 1, 500, 940, 'CSN-1', '2026-03-01');
+        VALUES (9401, 1001, 1, 500, 9470, 'CSN-1', '2026-03-01');
 )";
 
 // What a release changes, as another session sees it.
