@@ -1,9 +1,15 @@
-// pcp-post-integracao: posts one JSON document to the integration service through the
-// library's integration client, as the closing of a program does, and prints the answer.
+// pcp-post-integracao: posts to the integration service through the library's integration
+// client, as the closing of a program does, and prints the answer:
 //   pcp-post-integracao [--api NAME] [--operacao I|U|D] CONNINFO RESOURCE FILE
+//     one JSON document from a file;
+//   pcp-post-integracao [--operacao I|U|D] CONNINFO --ordem-producao ID
+//   pcp-post-integracao [--operacao I|U|D] CONNINFO --reclassificacao OP|NF|FAT|EP ID
+//     the document the library builds from the database for a program or a reclassification.
 // CONNINFO is a libpq connection string (as pcp-host takes); the session hands its place and
 // login to the client the way DBSync does. Exit status 0 when the service accepted it.
 #include "integration/conexao.h"
+#include "integration/ordem_producao.h"
+#include "integration/reclassificacao.h"
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
@@ -37,16 +43,23 @@ int main(int argc, char** argv) {
         else
             return fail(QStringLiteral("unknown option %1").arg(option));
     }
-    if (args.size() != 3)
+    const bool ordem = args.size() == 3 && args.at(1) == QLatin1String("--ordem-producao");
+    const bool reclassificacao = args.size() == 4 && args.at(1) == QLatin1String("--reclassificacao");
+    if (args.size() != 3 && !reclassificacao)
         return fail(QStringLiteral(
-            "usage: pcp-post-integracao [--api NAME] [--operacao I|U|D] CONNINFO RESOURCE FILE"));
+            "usage: pcp-post-integracao [--api NAME] [--operacao I|U|D] CONNINFO RESOURCE FILE\n"
+            "       pcp-post-integracao [--operacao I|U|D] CONNINFO --ordem-producao ID\n"
+            "       pcp-post-integracao [--operacao I|U|D] CONNINFO --reclassificacao OP|NF|FAT|EP ID"));
     const QString recurso = args.at(1);
+    nlohmann::ordered_json documento;
+    if (!ordem && !reclassificacao) {
+        QFile file(args.at(2));
+        if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1").arg(args.at(2)));
+        documento = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+        if (documento.is_discarded() || !documento.is_object())
+            return fail(QStringLiteral("%1 is not a JSON object").arg(args.at(2)));
+    }
 
-    QFile file(args.at(2));
-    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1").arg(args.at(2)));
-    const auto documento = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    if (documento.is_discarded() || !documento.is_object())
-        return fail(QStringLiteral("%1 is not a JSON object").arg(args.at(2)));
 
     std::unique_ptr<PGconn, void (*)(PGconn*)> conn(PQconnectdb(args.at(0).toUtf8().constData()), PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
@@ -64,6 +77,25 @@ int main(int argc, char** argv) {
          QStringLiteral("PASSWORD=") + QString::fromUtf8(PQpass(conn.get()) ? PQpass(conn.get()) : ""),
          QStringLiteral("DEFAULT COMPANY=1")});
     shared.attach(conn.get());
+    if (ordem || reclassificacao) {
+        // The library's own posts: "OK" also when the resource is not registered, so say so.
+        const QString nome = ordem ? QStringLiteral("OrdemProducao") : QStringLiteral("Reclassificacao");
+        const QString resposta =
+            ordem ? pcp::TOrdem_Producao().Post_Ordem_Producao(args.at(2), operacao, QStringLiteral("N"))
+                  : pcp::TReclassificacao().Post_Reclassificacao(args.at(3), operacao, args.at(2),
+                                                                 QStringLiteral("N"));
+        const bool registrado = [&] {
+            try {
+                return pcp::TConexao().RecursoHabilitado(api, nome);
+            } catch (const std::exception&) {
+                return false;
+            }
+        }();
+        std::printf("%s%s\n", qPrintable(resposta),
+                    registrado ? "" : qPrintable(QStringLiteral(" (%1 is not registered: nothing sent)").arg(nome)));
+        shared.detach();
+        return resposta == QLatin1String("OK") ? 0 : 1;
+    }
     try {
         pcp::TConexao conexao;
         if (!conexao.RecursoHabilitado(api, recurso))
