@@ -900,18 +900,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
         const QString agrupar = texto(processo, "AGRUPAR");
         const QString agruparItem = texto(processo, "AGRUPAR_ITEM");
         const QString agruparOp = texto(processo, "AGRUPAR_OP");
-        if (!agruparItem.isEmpty() && agruparItem != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de "
-                    "Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
-                    "verifique.")
-                     .arg(agruparItem));
-        if (!agruparOp.isEmpty() && agruparOp != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de "
-                    "Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
-                    "verifique.")
-                     .arg(agruparOp));
+        recusaGrupoProcesso(agrupar, agruparItem, agruparOp);
         if (numero(processo, "PESAGEM_ANTERIOR") > 0) {
             const double materias = numero(produtoLido, "MATERIAS_PRIMAS");
             const QString nome = num(numero(produtoLido, "CODIGO_PRODUTO")) + QStringLiteral(" - ") +
@@ -975,6 +964,22 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
                      "Por favor verifique.")
                       .arg(db::formatFloat(QStringLiteral("0.000"), disponivel)));
     }
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::recusaGrupoProcesso(const QString& agrupar, const QString& agruparItem,
+                                                              const QString& agruparOp) {
+    if (!agruparItem.isEmpty() && agruparItem != agrupar)
+        erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de "
+                "Processo "
+                "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
+                "verifique.")
+                 .arg(agruparItem));
+    if (!agruparOp.isEmpty() && agruparOp != agrupar)
+        erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de "
+                "Processo "
+                "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
+                "verifique.")
+                 .arg(agruparOp));
 }
 
 } // namespace pcp

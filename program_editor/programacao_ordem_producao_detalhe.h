@@ -283,6 +283,9 @@ public:
     void validaDestinoOP(double pIdOrdemVenda);
     // Another item of the program with the same product and priority is refused.
     void validaPrioridadeProducao();
+    // A process of another group than the one the program's items (or raw materials) already
+    // use is refused: the items' and the raw materials' saves alike.
+    void recusaGrupoProcesso(const QString& agrupar, const QString& agruparItem, const QString& agruparOp);
     platform::db::Query Q_Lote;
     platform::db::Query Q_ValidaFormaPgtoOvDestino;
     platform::db::Query Q_ValidaValorAdiantamento;

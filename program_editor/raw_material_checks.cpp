@@ -429,18 +429,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
         const QString agrupar = texto(fatos, "AGRUPAR");
         const QString agruparItem = texto(fatos, "AGRUPAR_ITEM");
         const QString agruparOp = texto(fatos, "AGRUPAR_OP");
-        if (!agruparItem.isEmpty() && agruparItem != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) iten(s) a produzir para o Grupo de "
-                    "Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
-                    "verifique.")
-                     .arg(agruparItem));
-        if (!agruparOp.isEmpty() && agruparOp != agrupar)
-            erro(tr("OPERAÇÃO NÃO PERMITIDA! Já foi(ram) incluído(s) matéria(s)-prima(s) para o Grupo de "
-                    "Processo "
-                    "\"%1\", somente é permitido incluír processos pertencentes a este grupo. Por favor "
-                    "verifique.")
-                     .arg(agruparOp));
+        recusaGrupoProcesso(agrupar, agruparItem, agruparOp);
     }
     // 13. Carcass hanging takes no slaughter older than the line allows.
     if (programaTexto("ORIGEM") == QLatin1String("T") && !nulo(mp, "DATA_ABATE")) {
