@@ -172,7 +172,7 @@ void chamaAtivaDesativa(double id, const QString& motivo, const char* lado) {
 
 bool TF_ProgramacaoOrdemProducao::AtivaDesativaEntrada(const QString& motivo, double) {
     const double id = Q_ControleProducao.fieldByName(QStringLiteral("id_tabela_pcp")).asFloat();
-    if (!Q_ControleProducao.fieldByName(QStringLiteral("data_encerramento")).isNull()) {
+    if (OPEncerrada(id)) {
         ui::error(tr("ATENÇÃO! Não é possível Ativar/Desativar a Ordem de Produção %1 pois ela já foi "
                      "encerrada. Por favor verifique.")
                       .arg(numero(id)));

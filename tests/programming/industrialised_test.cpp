@@ -529,15 +529,15 @@ TEST_F(IndustrialisedTest, EveryStatementOfASwitchMayFailWithoutATrace) {
              "FROM telva_pcp.historico_horas_tabela_pcp)"});
     };
     // Statements up to the commit: the shift's program row, items and raw materials, commit;
-    // the entry's state and raw-material check, the switch, commit; the exit's checks (state,
-    // next process, its raw materials and items together, state, open programs, destination,
-    // its raw materials), the link, the switch, commit.
+    // the entry's state and raw-material check, whether it is ended, the switch, commit; the
+    // exit's checks (state, next process, its raw materials and items together, state, open
+    // programs, destination, its raw materials), the link, the switch, commit.
     struct Switch {
         const char* name;
         const char* box;
         int statements;
     } switches[] = {
-        {"shift", "TURNO3", 3}, {"entry", "ATIVA_ENTRADA", 4}, {"exit with its link", "ATIVA_SAIDA", 11}};
+        {"shift", "TURNO3", 3}, {"entry", "ATIVA_ENTRADA", 5}, {"exit with its link", "ATIVA_SAIDA", 11}};
     for (const Switch& sw : switches) {
         SCOPED_TRACE(sw.name);
         pcp::test::SavePath path;
