@@ -13,7 +13,6 @@
 #include "tests/support/test_database.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
