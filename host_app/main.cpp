@@ -72,8 +72,8 @@ QWidget* shownScreen() {
     return nullptr;
 }
 
-// Runs the --choose/--tab/--click/--tick steps from `i` on the shown screen, then calls done(true);
-// done(false) (after saying why) when one cannot be done. A click may open a modal dialog whose
+// Runs the --choose/--tab/--click/--tick/--answer steps from `i` on the shown screen, then calls
+// done(true); done(false) (after saying why) when one cannot be done. A click may open a modal dialog whose
 // own loop returns only when it closes: the steps after a click go on from inside that loop,
 // on the dialog then shown.
 void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
@@ -90,7 +90,8 @@ void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
     const pcp::host_app::Step& step = o.steps[i];
     auto failed = std::make_shared<bool>(false);
     // A click may open a modal dialog: the steps after it go on from inside its loop.
-    const bool clicks = step.option == QLatin1String("--click") || step.option == QLatin1String("--tick");
+    const bool clicks = step.option == QLatin1String("--click") || step.option == QLatin1String("--tick") ||
+                        step.option == QLatin1String("--answer");
     if (clicks)
         QTimer::singleShot(300, [&o, i, done, failed] {
             if (!*failed) runSteps(o, i + 1, done);

@@ -28,10 +28,19 @@ const QList<OptionInfo>& optionTable() {
         {"--choose", "COMBO=ITEM", "choose ITEM in the combo box COMBO"},
         {"--tab", "TABS=PAGE", "show the page PAGE of the tab widget TABS"},
         {"--click", "BUTTON", "click the button BUTTON"},
-        {"--tick", "GRID=ROW,COLUMN", "click the check box of the grid GRID in ROW (as shown, from 1) under the title COLUMN (none: the row's first)"},
+        {"--tick", "GRID=ROW,COLUMN",
+         "click the check box of the grid GRID in ROW (as shown, from 1) under the title COLUMN (none: the "
+         "row's first)"},
+        {"--answer", "ANSWER", "answer the message box shown by the step before with Yes, No, Ok or Cancel"},
         {"--help", nullptr, "print this help"},
     };
     return table;
+}
+
+const QStringList& answerNames() {
+    static const QStringList names{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Ok"),
+                                   QStringLiteral("Cancel")};
+    return names;
 }
 
 QString usage() {
@@ -44,8 +53,9 @@ QString usage() {
         text += QStringLiteral("  %1 %2\n").arg(left.leftJustified(22), QString::fromLatin1(o.help));
     }
     text += QStringLiteral(
-        "--choose, --tab, --click and --tick may repeat; they act on the shown screen's controls by\n"
-        "object name, in the order given, before the picture is taken or the screen is used.\n");
+        "--choose, --tab, --click, --tick and --answer may repeat; they act on the shown screen's\n"
+        "controls by object name, in the order given, before the picture is taken or the screen is\n"
+        "used. A step after one that opens a dialog or a message box acts on that window.\n");
     return text;
 }
 
@@ -103,6 +113,13 @@ ParseResult parseOptions(const QStringList& args, const QString& databaseUrl) {
             o.library = value;
         } else if (a == QLatin1String("--help")) {
             o.help = true;
+        } else if (a == QLatin1String("--answer")) {
+            if (!answerNames().contains(value, Qt::CaseInsensitive)) {
+                r.error = QStringLiteral("--answer %1: give %2")
+                              .arg(value, answerNames().join(QStringLiteral(", ")));
+                return r;
+            }
+            o.steps.append({a, value});
         } else {
             if (a != QLatin1String("--click") && !value.contains(u'=')) {
                 r.error = QStringLiteral("%1 %2: give %3").arg(a, value, QString::fromLatin1(info->value));

@@ -7,9 +7,9 @@
 
 namespace pcp::host_app {
 
-// One --choose, --tab or --click, acted on the shown screen in the order given.
+// One --choose, --tab, --click, --tick or --answer, acted on the shown screen in the order given.
 struct Step {
-    QString option; // "--choose", "--tab" or "--click"
+    QString option; // "--choose", "--tab", "--click", "--tick" or "--answer"
     QString argument;
     bool operator==(const Step&) const = default;
 };
@@ -34,6 +34,9 @@ struct OptionInfo {
 
 // Every option, in the order --help lists them.
 const QList<OptionInfo>& optionTable();
+
+// The answers --answer takes (any case): the message box's Yes, No, OK and Cancel buttons.
+const QStringList& answerNames();
 
 // The --help text.
 QString usage();

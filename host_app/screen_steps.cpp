@@ -9,8 +9,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <cstdio>
 
 namespace pcp::host_app {
 
@@ -141,6 +144,48 @@ QString tick(QWidget* screen, const QString& what, const QString& name, const QS
     return {};
 }
 
+// The roles a message box gives its buttons, by the names --answer takes.
+QMessageBox::ButtonRole roleOf(const QString& answer) {
+    static const QList<QPair<QString, QMessageBox::ButtonRole>> roles{
+        {QStringLiteral("Yes"), QMessageBox::YesRole},
+        {QStringLiteral("No"), QMessageBox::NoRole},
+        {QStringLiteral("Ok"), QMessageBox::AcceptRole},
+        {QStringLiteral("Cancel"), QMessageBox::RejectRole}};
+    for (const auto& [name, role] : roles)
+        if (name.compare(answer, Qt::CaseInsensitive) == 0) return role;
+    return QMessageBox::InvalidRole;
+}
+
+QString answerName(QMessageBox::ButtonRole role) {
+    for (const QString& name : answerNames())
+        if (roleOf(name) == role) return name;
+    return QStringLiteral("(other)");
+}
+
+// Clicks the button of the shown message box by its role, so that the answer does not depend
+// on the language of the box's captions.
+QString answer(QWidget* screen, const QString& what, const QString& name) {
+    auto* box = qobject_cast<QMessageBox*>(screen);
+    if (!box)
+        return QStringLiteral("%1: no message box is shown; the window shown is \"%2\" (%3)")
+            .arg(what, screen->windowTitle(), QString::fromLatin1(screen->metaObject()->className()));
+    QStringList answers;
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : box->buttons()) {
+        const QMessageBox::ButtonRole role = box->buttonRole(b);
+        answers << answerName(role);
+        if (!chosen && role == roleOf(name)) chosen = b;
+    }
+    if (!chosen)
+        return QStringLiteral("%1: the message \"%2\" takes no %3; it takes: %4")
+            .arg(what, box->text(), name, answers.join(QStringLiteral(", ")));
+    // Said, so that a walk through the screen shows what was asked.
+    std::printf("%s: \"%s\"\n", qPrintable(what), qPrintable(box->text()));
+    std::fflush(stdout);
+    chosen->click();
+    return {};
+}
+
 bool isControl(QWidget* w) {
     if (auto* box = qobject_cast<QGroupBox*>(w)) return box->isCheckable();
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -192,6 +237,8 @@ QString runStep(QWidget* screen, const Step& step) {
         result = click(screen, what, step.argument);
     else if (step.option == QLatin1String("--tick"))
         result = tick(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
+    else if (step.option == QLatin1String("--answer"))
+        result = answer(screen, what, step.argument);
     else
         result = QStringLiteral("%1: not a step").arg(step.option);
     QApplication::processEvents();

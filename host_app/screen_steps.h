@@ -1,6 +1,7 @@
 #pragma once
-// The --choose, --tab and --click of pcp-host: act on a shown screen's controls by object
-// name, as its user would, and say what there is when a name or item is not there.
+// The --choose, --tab, --click, --tick and --answer of pcp-host: act on a shown screen's
+// controls by object name (a message box's buttons by their answer), as its user would, and say
+// what there is when a name or item is not there.
 #include "host_app/options.h"
 
 #include <QList>

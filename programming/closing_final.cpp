@@ -74,7 +74,7 @@ bool temComposicao(double id) {
          QStringLiteral(" where o.ID_TABELA_PCP = :ID_TABELA_PCP"),
          QStringLiteral("   and exists (select 1 from TELVA_VEN.COMPOSICAO c"),
          QStringLiteral("                where c.SEQUENCIAL_PRODUTO = pr.SEQUENCIAL_PRODUTO or "
-                        "c.CODIGO_MATERIAL = pr.CODIGO_PRODUTO)"),
+                        "c.CODIGO_MATERIAL = pr.CODIGO_MATERIAL)"),
          QStringLiteral(" limit 1")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
     q.open();
@@ -101,17 +101,17 @@ IntegracaoFechamento integracaoFechamentoPadrao() {
 
 bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QString& acao,
                                                      const QString& operacao) {
-    bool postado = false;
+    const IntegracaoFechamento& s = integracaoFechamento;
+    bool postado = false, reclassificado = false;
     try {
         const auto exige = [](const QString& status) {
             if (status != QLatin1String("OK")) throw db::DbError(status);
         };
-        const IntegracaoFechamento& s = integracaoFechamento;
         if (operacao != QLatin1String("C")) {
             if (s.recursoExiste(kApiWebhooks, QStringLiteral("Reclassificacao")) &&
                 temComposicao(id.toDouble())) {
                 exige(s.postaReclassificacao(id, acao, QStringLiteral("EP"), QStringLiteral("N")));
-                postado = true;
+                postado = reclassificado = true;
             }
             if (s.recursoExiste(kApiWebhooks, QStringLiteral("OrdemProducao"))) {
                 exige(s.postaOrdemProducao(id, acao, QStringLiteral("N")));
@@ -122,8 +122,26 @@ bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QS
             postado = true;
         }
     } catch (...) {
-        throw db::DbError(tr("Erro ao comunicar com o WebHooks ") + QLatin1Char('\r') +
-                          mensagemDe(std::current_exception()));
+        QString mensagem = tr("Erro ao comunicar com o WebHooks ") + QLatin1Char('\r') +
+                           mensagemDe(std::current_exception());
+        if (reclassificado) {
+            // The service took the reclassification of a step that will not happen: it gets the
+            // opposite one, as after a commit that fails.
+            const QString estorno = acao == QLatin1String("D") ? QStringLiteral("I") : QStringLiteral("D");
+            QString resposta;
+            try {
+                resposta = s.postaReclassificacao(id, estorno, QStringLiteral("EP"), QStringLiteral("N"));
+            } catch (...) {
+                resposta = mensagemDe(std::current_exception());
+            }
+            mensagem +=
+                QLatin1Char('\r') +
+                (resposta == QLatin1String("OK")
+                     ? tr("O documento de estorno (%1) foi enviado ao serviço de integração.").arg(estorno)
+                     : tr("O documento de estorno (%1) não pôde ser enviado ao serviço de integração: %2")
+                           .arg(estorno, resposta));
+        }
+        throw db::DbError(mensagem);
     }
     return postado;
 }

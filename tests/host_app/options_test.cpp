@@ -18,7 +18,7 @@ QStringList split(const char* line) {
 TEST(HostOptions, EachOptionSetsItsValue) {
     const ParseResult r = parseOptions(
         split("dbname=demo --language 3 --company 2 --modal --screenshot a.png --library ./lib.so "
-              "--choose Combo=Item --tab Tabs=Page --click Button --choose Combo=Other"));
+              "--choose Combo=Item --tab Tabs=Page --click Button --answer yes --choose Combo=Other"));
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.conninfo, "dbname=demo");
@@ -31,6 +31,7 @@ TEST(HostOptions, EachOptionSetsItsValue) {
     const QList<Step> steps{{"--choose", "Combo=Item"},
                             {"--tab", "Tabs=Page"},
                             {"--click", "Button"},
+                            {"--answer", "yes"},
                             {"--choose", "Combo=Other"}};
     EXPECT_EQ(o.steps, steps);
 }
@@ -62,6 +63,8 @@ TEST(HostOptions, ABadLineSaysWhatIsWrong) {
         {"dbname=x --choose", "--choose needs COMBO=ITEM"},
         {"dbname=x --choose DBLookupComboBox1", "--choose DBLookupComboBox1: give COMBO=ITEM"},
         {"dbname=x --tab PageControl1", "--tab PageControl1: give TABS=PAGE"},
+        {"dbname=x --answer", "--answer needs ANSWER"},
+        {"dbname=x --answer Sim", "--answer Sim: give Yes, No, Ok, Cancel"},
         {"dbname=x --language 4", "--language 4: 1 (Portuguese), 2 (Spanish) or 3 (English)"},
         {"dbname=x --language pt", "--language pt: 1 (Portuguese), 2 (Spanish) or 3 (English)"},
         {"dbname=x --company 0", "--company 0: a company code, 1 to 99999"},

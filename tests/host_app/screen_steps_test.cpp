@@ -1,11 +1,13 @@
-// --choose, --tab and --click on a small screen: what each does, and the line that says what
-// there is when a name or item is not there or cannot be used now.
+// --choose, --tab, --click and --answer on a small screen and a message box: what each does, and the line
+// that says what there is when a name or item is not there or cannot be used now.
 #include "host_app/screen_steps.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -105,4 +107,34 @@ TEST_F(ScreenStepsTest, ClickableControlsLeaveOutQtsOwnParts) {
                                   "QLineEdit", "QAction"}));
     (void)edit;
     (void)item;
+}
+
+// A question as the library asks it: buttons of its own captions, told apart by their roles.
+TEST(AnswerStep, ClicksTheButtonOfTheAnswerWhateverItsCaption) {
+    const struct {
+        const char* answer;
+        const char* clicked; // the caption clicked, or nullptr
+        const char* message;
+    } cases[] = {
+        {"Yes", "&Sí", ""},
+        {"no", "&No", ""},
+        {"Ok", nullptr, "--answer Ok: the message \"¿Cerrar la orden?\" takes no Ok; it takes: Yes, No"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QMessageBox box;
+        box.setText(QStringLiteral("¿Cerrar la orden?"));
+        box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.show();
+        EXPECT_EQ(runStep(&box, {"--answer", QString::fromLatin1(c.answer)}), QString::fromUtf8(c.message));
+        EXPECT_EQ(box.clickedButton() ? box.clickedButton()->text() : QString(),
+                  c.clicked ? QString::fromUtf8(c.clicked) : QString());
+    }
+    QWidget screen;
+    screen.setWindowTitle(QStringLiteral("Programação"));
+    screen.show();
+    EXPECT_EQ(runStep(&screen, {"--answer", "Yes"}),
+              QStringLiteral("--answer Yes: no message box is shown; the window shown is \"Programação\" "
+                             "(QWidget)"));
 }
