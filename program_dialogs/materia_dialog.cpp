@@ -205,13 +205,16 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     AdrockDBDateTimeEdit4 = named(new ui::DBDateEdit(pnlContainer), "AdrockDBDateTimeEdit4");
     AdrockDBDateTimeEdit4->setDataField(QStringLiteral("DATA_ABATE"));
     int r = 0;
-    auto row = [&](const char* caption, std::initializer_list<QWidget*> ws, int stretchLast = 1) {
+    // Codes, quantity and date in fields of one width; descriptions take the rest of the row.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtProduto, DBEdit1, edtLote, DBEdit2, AdrockDBDateTimeEdit4})
+        w->setFixedWidth(124);
+    auto row = [&](const char* caption, std::initializer_list<QWidget*> ws) {
         g->addWidget(label(pnlContainer, caption), r, 0);
         auto* h = new QHBoxLayout;
-        int i = 0;
         for (QWidget* w : ws)
-            h->addWidget(w, ++i == int(ws.size()) ? stretchLast : 0);
-        if (stretchLast == 0) h->addStretch(1);
+            h->addWidget(w);
+        h->addStretch(1);
         g->addLayout(h, r, 1);
         ++r;
     };
@@ -219,7 +222,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     row("lblQuantidade", {DBEdit1, txtUnidadeMedida});
     row("lblLote", {edtLote, b_lote, DBTextLote});
     row("lblProcedencia", {DBEdit2, b_procedencia, DBTextProcedencia, lblValorizacao});
-    row("lblDataAbate", {AdrockDBDateTimeEdit4}, 0);
+    row("lblDataAbate", {AdrockDBDateTimeEdit4});
     g->setColumnStretch(1, 1);
     column->addWidget(pnlContainer);
 
@@ -358,6 +361,9 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
         l->setMinimumWidth(110);
     }
     middle->addWidget(grbProdutoRastreado);
+    // The lists below take the height the dialog has to spare.
+    PGC_Procedencias->setMaximumHeight(180);
+    grbProdutoRastreado->setMaximumHeight(180);
     column->addLayout(middle);
 
     pgLoteAbate = named(new QTabWidget(body), "pgLoteAbate");

@@ -11,7 +11,6 @@
 #include "platform/ui/data_set_model.h"
 #include "platform/ui/messages.h"
 #include "program_dialogs/materia_dialog.h"
-#include "tests/program_dialogs/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -206,7 +205,6 @@ TEST_F(MateriaDialogTest, ATracedRawMaterialShowsItsBalanceAndLinksAreCommittedO
         EXPECT_EQ(d.lblRastreadoSaldo->text(), "-100,000");
         EXPECT_EQ(d.lblRastreadoSaldo->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_TRUE(d.TabLoteAbate->isVisibleTo(&d));
-        pcp::test::screenshot(d, "materia_dialog.png");
         // No caller transaction: each link is its own, committed at once.
         d.incluiTerminais({QStringLiteral("941"), QStringLiteral("942")});
         EXPECT_EQ(committed(kVinculos), "0|2");
