@@ -202,6 +202,11 @@ int main(int argc, char** argv) {
     if (PQstatus(conn) != CONNECTION_OK) fail(std::string("cannot connect: ") + PQerrorMessage(conn));
     // The host works under the application role, as the ERP does after its login.
     if (!exec(conn, "SET ROLE telva_user")) fail("cannot enable the application role");
+    // ... and in the company it was started in, which the screens' company parameters follow.
+    const std::string company = std::to_string(o.company);
+    const char* companyValue[] = {company.c_str()};
+    if (!exec(conn, "SELECT telva.pkg_telva__set_empresa($1::numeric)", 1, companyValue))
+        fail("cannot enter the company");
 
     if (o.library.isEmpty())
         o.library =

@@ -2884,6 +2884,14 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
         <source>ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique.</source>
         <translation>Tracing ID not found for this Reception and Product! Check.</translation>
     </message>
+    <message>
+        <source>ATENÇÃO! Processo não localizado. Por favor verifique.</source>
+        <translation>ATTENTION! Process not found. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o produto!</source>
+        <translation>Attention! Enter the product!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>

@@ -2884,6 +2884,14 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>ID Rastreamento não encontrado no Sistema para essa Recepção e Produto informado! Verifique.</source>
         <translation>¡ID de Rastreo no encontrado en el Sistema para esa Recepción y Producto informado! Verifique.</translation>
     </message>
+    <message>
+        <source>ATENÇÃO! Processo não localizado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Proceso no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o produto!</source>
+        <translation>¡Atención! ¡Informe el producto!</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhePermissaoLiberacao</name>

@@ -12,6 +12,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/data_set_model.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/messages.h"
@@ -22,8 +23,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +45,59 @@ template <class T> T* named(T* w, const char* name) {
 ui::GridColumn coluna(const char* field, int width, bool visible = true) {
     return ui::shownColumn(field, width, visible);
 }
+
+// F3 in a plain field runs its search.
+class TeclaF3 : public QObject {
+public:
+    TeclaF3(QObject* parent, std::function<void()> search) : QObject(parent), search_(std::move(search)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3 &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            ui::guarded(search_);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> search_;
+};
+
+// The plate, typed as "ABC-1D23" (three letters, a digit, a letter or digit, two digits), in
+// upper case. The mask is on only while typing, so a stored plate shows as it is; a mask left
+// blank stores nothing.
+class PlacaEdit : public ui::DBEdit {
+public:
+    using ui::DBEdit::DBEdit;
+
+protected:
+    void setEditing(bool on) override { setInputMask(on ? QStringLiteral(">aaa-0n00;_") : QString()); }
+    QVariant valueOf(const QString& text, const db::Field& f) const override {
+        const QString placa = text.trimmed().toUpper();
+        if (!std::any_of(placa.begin(), placa.end(), [](QChar c) { return c.isLetterOrNumber(); })) return {};
+        return ui::DBEdit::valueOf(placa, f);
+    }
+};
+
+// The permitted origins' grid: a tick in "SELECIONADO" is handed to the dialog, which links or
+// unlinks the origin in the database and reads the list again; the row itself is not edited.
+class ProcedenciasModel : public ui::DataSetModel {
+public:
+    using ui::DataSetModel::DataSetModel;
+    std::function<void(int row, bool selecionado)> onTick;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !index.isValid() ||
+            fieldNameAt(index.column()).compare(QLatin1String("SELECIONADO"), Qt::CaseInsensitive) != 0)
+            return DataSetModel::setData(index, value, role);
+        if (!(flags(index) & Qt::ItemIsUserCheckable)) return false;
+        const int row = index.row();
+        const bool selecionado = value.toInt() == Qt::Checked;
+        return ui::guarded([&] { onTick(row, selecionado); });
+    }
+};
 
 } // namespace
 
@@ -98,6 +154,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::defineQueries() {
                         ":ID_ORDEM_PRODUCAO"),
          QStringLiteral(" WHERE D.ATIVO = 1 AND D.TIPO_DESTINO = 'P'"),
          QStringLiteral(" ORDER BY D.PRIORIDADE, D.ID_DESTINO_ABATE")});
+    // Ticks are taken by the grid and written as links; the list itself is never applied.
+    Q_Procedencias.cachedUpdates = true;
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
@@ -147,12 +205,16 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     AdrockDBDateTimeEdit4 = named(new ui::DBDateEdit(pnlContainer), "AdrockDBDateTimeEdit4");
     AdrockDBDateTimeEdit4->setDataField(QStringLiteral("DATA_ABATE"));
     int r = 0;
-    auto row = [&](const char* caption, std::initializer_list<QWidget*> ws, int stretchLast = 1) {
+    // Codes, quantity and date in fields of one width; descriptions take the rest of the row.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtProduto, DBEdit1, edtLote, DBEdit2, AdrockDBDateTimeEdit4})
+        w->setFixedWidth(124);
+    auto row = [&](const char* caption, std::initializer_list<QWidget*> ws) {
         g->addWidget(label(pnlContainer, caption), r, 0);
         auto* h = new QHBoxLayout;
-        int i = 0;
         for (QWidget* w : ws)
-            h->addWidget(w, ++i == int(ws.size()) ? stretchLast : 0);
+            h->addWidget(w);
+        h->addStretch(1);
         g->addLayout(h, r, 1);
         ++r;
     };
@@ -160,7 +222,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     row("lblQuantidade", {DBEdit1, txtUnidadeMedida});
     row("lblLote", {edtLote, b_lote, DBTextLote});
     row("lblProcedencia", {DBEdit2, b_procedencia, DBTextProcedencia, lblValorizacao});
-    row("lblDataAbate", {AdrockDBDateTimeEdit4}, 0);
+    row("lblDataAbate", {AdrockDBDateTimeEdit4});
     g->setColumnStretch(1, 1);
     column->addWidget(pnlContainer);
 
@@ -198,7 +260,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     auto* panel2 = named(new QWidget(body), "Panel2");
     auto* p2 = new QGridLayout(panel2);
     p2->setContentsMargins(0, 0, 0, 0);
-    DBEdit3 = edit(panel2, "DBEdit3", "PLACA");
+    DBEdit3 = named(new PlacaEdit(panel2), "DBEdit3");
+    DBEdit3->setDataField(QStringLiteral("PLACA"));
     DBMemo1 = named(new ui::DBMemo(panel2), "DBMemo1");
     DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
     DBMemo1->setFixedHeight(44);
@@ -256,12 +319,17 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     TBS_Procedencias = named(new QWidget(PGC_Procedencias), "TBS_Procedencias");
     auto* tp = new QVBoxLayout(TBS_Procedencias);
     CXG_Procedencias = named(new ui::DataGrid(TBS_Procedencias), "CXG_Procedencias");
+    auto* procedencias = new ProcedenciasModel(CXG_Procedencias);
+    procedencias->onTick = [this](int row, bool selecionado) {
+        CXG_ProcedenciasSelecionadoChanged(row, selecionado);
+    };
+    CXG_Procedencias->setDataSetModel(procedencias);
     ui::GridColumn sel = coluna("SELECIONADO", 30);
     sel.checkBox = true;
+    sel.readOnly = false;
     sel.alignment = Qt::AlignCenter;
     CXG_Procedencias->setColumns({sel, coluna("SIGLA", 60), coluna("DESCRICAO", 200)});
     CXG_Procedencias->setDataSource(&DS_Procedencias);
-    CXG_Procedencias->setReadOnly(true);
     tp->addWidget(CXG_Procedencias);
     auto* bp = new QHBoxLayout;
     B_SelecionarTodos = command(TBS_Procedencias, "B_SelecionarTodos", ui::Command::Add);
@@ -293,6 +361,9 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
         l->setMinimumWidth(110);
     }
     middle->addWidget(grbProdutoRastreado);
+    // The lists below take the height the dialog has to spare.
+    PGC_Procedencias->setMaximumHeight(180);
+    grbProdutoRastreado->setMaximumHeight(180);
     column->addLayout(middle);
 
     pgLoteAbate = named(new QTabWidget(body), "pgLoteAbate");
@@ -340,6 +411,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     FirstTabField = edtProduto;
 
     edtProduto->onExit = [this] { edtProdutoExit(); };
+    edtProduto->onLookup = [this] { btnProdutoClick(); };
     DBEdit1->onExit = [this] { DBEdit1Exit(); };
     edtLote->onExit = [this] { edtLoteExit(); };
     edtLote->onLookup = [this] {
@@ -349,14 +421,29 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     DBEdit2->onLookup = [this] {
         if (b_procedencia->isEnabled()) b_procedenciaClick();
     };
+    AdrockDBDateTimeEdit4->onExit = [this] { AdrockDBDateTimeEdit4Exit(); };
     DBEditLinhaProducaoAbate->onExit = [this] { DBEditLinhaProducaoAbateExit(); };
+    DBEditLinhaProducaoAbate->onLookup = [this] { b_linhaProducaoAbateClick(); };
     DBEditLoteAbate->onExit = [this] { DBEditLoteAbateExit(); };
     DBEditLoteAbate->onLookup = [this] { b_loteAbateClick(); };
     DBEdit6->onExit = [this] { DBEdit6Exit(); };
+    DBEdit6->onLookup = [this] { b_pesquisarecepcaoClick(); };
     edtRastreamento->onExit = [this] { edtRastreamentoExit(); };
+    edtRastreamento->onLookup = [this] { btnRastreamentoClick(); };
+    edtProcesso->onExit = [this] { edtProcessoExit(); };
+    edtProcesso->onLookup = [this] { btnProcessoClick(); };
+    connect(btnProduto, &QToolButton::clicked, this, ui::guard([this] { btnProdutoClick(); }));
     connect(b_lote, &QToolButton::clicked, this, ui::guard([this] { b_loteClick(); }));
     connect(b_procedencia, &QToolButton::clicked, this, ui::guard([this] { b_procedenciaClick(); }));
+    connect(b_linhaProducaoAbate, &QToolButton::clicked, this,
+            ui::guard([this] { b_linhaProducaoAbateClick(); }));
     connect(b_loteAbate, &QToolButton::clicked, this, ui::guard([this] { b_loteAbateClick(); }));
+    connect(b_pesquisarecepcao, &QToolButton::clicked, this,
+            ui::guard([this] { b_pesquisarecepcaoClick(); }));
+    connect(btnRastreamento, &QToolButton::clicked, this, ui::guard([this] { btnRastreamentoClick(); }));
+    connect(btnProcesso, &QToolButton::clicked, this, ui::guard([this] { btnProcessoClick(); }));
+    connect(btnLinhaAbate, &QToolButton::clicked, this, ui::guard([this] { btnLinhaAbateClick(); }));
+    edtLinhaAbate->installEventFilter(new TeclaF3(edtLinhaAbate, [this] { btnLinhaAbateClick(); }));
     connect(cbxSobra, &QCheckBox::clicked, this, ui::guard([this] { cbxSobraClick(); }));
     connect(btnAdicionarLoteAbate, &QToolButton::clicked, this,
             ui::guard([this] { btnAdicionarLoteAbateClick(); }));
@@ -369,21 +456,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::buildUi() {
     connect(B_SelecionarTodos, &QToolButton::clicked, this, ui::guard([this] { marcaProcedencias(1); }));
     connect(B_DesmarcarTodos, &QToolButton::clicked, this, ui::guard([this] { marcaProcedencias(0); }));
     connect(B_Inverter, &QToolButton::clicked, this, ui::guard([this] { B_InverterClick(); }));
-    connect(CXG_Procedencias, &ui::DataGrid::rowDoubleClicked, this,
-            ui::guard([this] { alternaProcedencia(Q_Procedencias.recNo() - 1); }));
-    connect(edtLinhaAbate, &QLineEdit::editingFinished, this, ui::guard([this] {
-                bool ok = false;
-                filtroLinhaAbate_ = edtLinhaAbate->text().trimmed().toDouble(&ok);
-                if (!ok) filtroLinhaAbate_ = 0;
-                txtLinhaAbate->clear();
-                if (filtroLinhaAbate_ == 0) return;
-                db::Query q;
-                q.setSql({QStringLiteral("SELECT descricao FROM telva_pcp.linha_producao"),
-                          QStringLiteral(" WHERE id_linha_producao = :id AND tipo_processo = 'M'")});
-                q.paramByName(QStringLiteral("id")).setFloat(filtroLinhaAbate_);
-                q.open();
-                if (!q.isEmpty()) txtLinhaAbate->setText(q.field(0).asString());
-            }));
+    connect(edtLinhaAbate, &QLineEdit::editingFinished, this, ui::guard([this] { edtLinhaAbateExit(); }));
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::retranslateUi() {
@@ -628,7 +701,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
     }
     PGC_Procedencias->setCurrentIndex(0);
     PGC_Procedencias->setTabVisible(1, !linha.isEmpty() && linha.field(0).asFloat() == 1);
-    DBEdit6Exit();
+    // A stored reception the exit refuses is said, and the show goes on.
+    ui::guarded([this] { DBEdit6Exit(); });
     if (mostraProduto && edtProduto->isEnabled())
         edtProduto->setFocus();
     else
@@ -824,18 +898,28 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::removeProcedenciaPermitida(
             [&](db::Query& q) { q.paramByName(QStringLiteral("ID")).setValue(idOrdemProducaoProcedencia); });
 }
 
-void TF_ProgramacaoOrdemProducaoDetalheMateria::alternaProcedencia(int row) {
+void TF_ProgramacaoOrdemProducaoDetalheMateria::reabreProcedencias() {
+    const int linha = Q_Procedencias.isActive() ? Q_Procedencias.recNo() : 0;
+    Q_Procedencias.close();
+    Q_Procedencias.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setValue(valor("ID_ORDEM_PRODUCAO"));
+    Q_Procedencias.open();
+    if (linha > 0 && linha <= Q_Procedencias.recordCount()) Q_Procedencias.setRecNo(linha);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheMateria::CXG_ProcedenciasSelecionadoChanged(int row,
+                                                                                   bool selecionado) {
     if (!Q_Procedencias.isActive() || row < 0 || row >= Q_Procedencias.recordCount()) return;
     const auto col = [this](const char* f) {
         return Q_Procedencias.fieldByName(QString::fromLatin1(f)).index();
     };
-    if (Q_Procedencias.valueAt(row, col("SELECIONADO")).toDouble() == 1)
-        removeProcedenciaPermitida(Q_Procedencias.valueAt(row, col("ID_ORDEM_PRODUCAO_PROCEDENCIA")));
-    else
+    const bool ligado = Q_Procedencias.valueAt(row, col("SELECIONADO")).toDouble() == 1;
+    Q_Procedencias.setRecNo(row + 1);
+    // The list is read again whatever happens, so that it shows what the database holds.
+    const auto reabre = qScopeGuard([this] { ui::guarded([this] { reabreProcedencias(); }); });
+    if (selecionado && !ligado)
         incluiProcedenciaPermitida(Q_Procedencias.valueAt(row, col("ID_DESTINO_ABATE")));
-    Q_Procedencias.close();
-    Q_Procedencias.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setValue(valor("ID_ORDEM_PRODUCAO"));
-    Q_Procedencias.open();
+    else if (!selecionado && ligado)
+        removeProcedenciaPermitida(Q_Procedencias.valueAt(row, col("ID_ORDEM_PRODUCAO_PROCEDENCIA")));
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::marcaProcedencias(int alvo) {
@@ -870,32 +954,6 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::B_InverterClick() {
         marcada ? removeProcedenciaPermitida(l) : incluiProcedenciaPermitida(d);
     Q_Procedencias.close();
     Q_Procedencias.open();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Searches
-
-TF_PesquisaGlobal5& TF_ProgramacaoOrdemProducaoDetalheMateria::pesquisa() {
-    if (TF_PesquisaGlobal5* shared = library().F_PesquisaGlobal5) return *shared;
-    if (!pesquisaPropria_) pesquisaPropria_ = std::make_unique<TF_PesquisaGlobal5>();
-    return *pesquisaPropria_;
-}
-
-QVariant TF_ProgramacaoOrdemProducaoDetalheMateria::pesquisar(const QStringList& sql,
-                                                              const QMap<QString, QVariant>& valores,
-                                                              int campo, int operador) {
-    TF_PesquisaGlobal5& s = pesquisa();
-    s.Query.close();
-    s.Query.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        s.Query.paramByName(it.key()).setValue(it.value());
-    return s.Open(sql.join(u'\n'), 1, campo, operador, pgWordSearch);
-}
-
-QString TF_ProgramacaoOrdemProducaoDetalheMateria::tipoLinha() {
-    return BuscaValor(QStringLiteral("TELVA_PCP.LINHA_PRODUCAO"), QStringLiteral("TIPO_PROCESSO"),
-                      QStringLiteral("ID_LINHA_PRODUCAO"), programa("ID_LINHA_PRODUCAO"))
-        .toString();
 }
 
 } // namespace pcp

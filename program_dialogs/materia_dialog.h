@@ -8,8 +8,9 @@
 // transaction the caller holds (its save), the dialog never commits: the links of one command
 // go as one statement, undone alone when it fails, and the caller's commit or rollback decides.
 // Without one, each link is its own small transaction. One class; its handlers are spread over
-// materia_dialog.cpp (layout, set-up, links) and materia_dialog_fields.cpp (the fields' exits
-// and searches). The show reads its lists in one round trip.
+// materia_dialog.cpp (layout, set-up, links), materia_dialog_fields.cpp (the fields' exits) and
+// materia_dialog_searches.cpp (their searches). The show reads its lists in one round trip.
+// Every value a search or an exit takes from a field goes into its statement bound.
 #include "framework/detail_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -121,7 +122,7 @@ public:
     QLabel* lblRastreadoSaldo = nullptr;
     QTabWidget* pgLoteAbate = nullptr;
     QWidget* TabLoteAbate = nullptr;
-    QLineEdit* edtLinhaAbate = nullptr;
+    QLineEdit* edtLinhaAbate = nullptr; // the slaughter-line filter of the lots tab
     QToolButton* btnLinhaAbate = nullptr;
     QLabel* txtLinhaAbate = nullptr;
     platform::ui::DataGrid* grdLoteAbate = nullptr;
@@ -139,21 +140,32 @@ public:
     // The traced balance's three labels.
     void mostraSaldoRastreado(double recepcionado, double programado, double saldo);
 
-    // Field exits and searches (materia_dialog_fields.cpp).
+    // Field exits (materia_dialog_fields.cpp).
     void edtProdutoExit();
     void DBEdit1Exit();
     void edtLoteExit();
-    void b_loteClick();
     void atualizaProcedencia();
-    void b_procedenciaClick();
+    void AdrockDBDateTimeEdit4Exit();
     void DBEditLinhaProducaoAbateExit();
     void DBEditLoteAbateExit();
-    void b_loteAbateClick();
     void DBEdit6Exit();
     void edtRastreamentoExit();
+    void edtProcessoExit();
+    void edtLinhaAbateExit();
     void habilitaRecepcao(bool certificadoDaRecepcao);
     void cbxSobraClick();
     void habilitaControlesMateria(bool enable);
+
+    // Searches (materia_dialog_searches.cpp): each writes its choice and runs the field's exit.
+    void btnProdutoClick();
+    void b_loteClick();
+    void b_procedenciaClick();
+    void b_linhaProducaoAbateClick();
+    void b_loteAbateClick();
+    void b_pesquisarecepcaoClick();
+    void btnRastreamentoClick();
+    void btnProcessoClick();
+    void btnLinhaAbateClick();
 
     // Links written at once (materia_dialog.cpp). The search commands hand their choice on.
     void btnAdicionarLoteAbateClick();
@@ -166,7 +178,8 @@ public:
     void removeProcedenciaPermitida(const QVariant& idOrdemProducaoProcedencia);
     void marcaProcedencias(int alvo);
     void B_InverterClick();
-    void alternaProcedencia(int row);
+    // A permitted origin ticked (linked) or unticked (unlinked) in the grid's check-box column.
+    void CXG_ProcedenciasSelecionadoChanged(int row, bool selecionado);
 
     void B_NovoClick() override;
 
@@ -196,6 +209,10 @@ private:
     QVariant pesquisar(const QStringList& sql, const QMap<QString, QVariant>& valores, int campo,
                        int operador);
     QString tipoLinha();
+    // The products a raw material of this program may be: the search's list, or (validacao)
+    // the exit's check of one code with its unit.
+    QStringList produtosSql(bool tendal, bool validacao, QMap<QString, QVariant>& valores);
+    void reabreProcedencias();
 
     TF_ProgramacaoOrdemProducaoDetalhe* editor_ = nullptr;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;

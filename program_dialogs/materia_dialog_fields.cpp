@@ -36,34 +36,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProdutoExit() {
         return;
     }
     const bool tendal = tipoLinha() == QLatin1String("T");
+    QMap<QString, QVariant> valores;
     db::Query q;
-    if (tendal) {
-        q.setSql({QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao "
-                                 "descricao_unidade"),
-                  QStringLiteral("  FROM telva_ven.produto p"),
-                  QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
-                  QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = "
-                                 "p.codigo_unidade_medida"),
-                  QStringLiteral(" WHERE p.codigo_produto = :codigo_produto")});
-    } else {
-        q.setSql(
-            {QStringLiteral("SELECT p.codigo_produto, p.descricao, p.codigo_unidade_medida, u.descricao "
-                            "descricao_unidade"),
-             QStringLiteral("  FROM telva_ven.produto p"),
-             QStringLiteral("  JOIN telva_mat.material m ON m.codigo_material = p.codigo_material"),
-             QStringLiteral("  LEFT JOIN telva_mat.unidade_medida u ON u.codigo_unidade_medida = "
-                            "p.codigo_unidade_medida"),
-             QStringLiteral(" WHERE p.codigo_produto = :codigo_produto"),
-             QStringLiteral("   AND (EXISTS (SELECT 1 FROM telva_pcp.familia_materia_prima fm"),
-             QStringLiteral("                  JOIN telva_pcp.familia f ON f.id_familia = fm.id_familia"),
-             QStringLiteral("                 WHERE fm.codigo_material = m.codigo_material"),
-             QStringLiteral("                   AND f.codigo_familia = :codigo_familia)"),
-             QStringLiteral("        OR (m.tipo_material = 'P' AND EXISTS (SELECT 1 FROM telva_ven.linha li"),
-             QStringLiteral("              WHERE li.sequencial_linha = p.sequencial_linha"),
-             QStringLiteral("                AND li.origem IN ('P', 'M', 'E', 'I'))))")});
-        q.paramByName(QStringLiteral("codigo_familia")).setValue(programa("CODIGO_FAMILIA"));
-    }
-    q.paramByName(QStringLiteral("codigo_produto")).setString(texto("CODIGO_PRODUTO"));
+    q.setSql(produtosSql(tendal, true, valores));
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        q.paramByName(it.key()).setValue(it.value());
     q.open();
     if (q.isEmpty()) {
         ui::error(tendal
@@ -128,26 +105,6 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::edtLoteExit() {
     escreve("ID_PARAMETRO_LOTE", lote.fieldByName(QStringLiteral("id_parametro_lote")).value());
 }
 
-void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteClick() {
-    edtLote->setFocus();
-    const QString operacao = programa("OPERACAO").toString();
-    QStringList sql{QString::fromUtf8("SELECT t.Numero_Lote \"Número do Lote\", T.DESCRICAO \"Descrição\","),
-                    QString::fromUtf8("       t.Origem \"Origem\", t.operacao \"Operação\""),
-                    QStringLiteral("  FROM telva_pcp.parametro_lote t"),
-                    QStringLiteral(" WHERE t.codigo_empresa = :codigo_empresa AND t.operacao = :operacao")};
-    if (vSobra) sql << QStringLiteral("   and coalesce(sobra_producao,0) = 1");
-    const QVariant escolhido =
-        pesquisar(sql,
-                  {{QStringLiteral("codigo_empresa"), programa("CODIGO_EMPRESA")},
-                   {QStringLiteral("operacao"), operacao == QLatin1String("P")   ? QStringLiteral("PR")
-                                                : operacao == QLatin1String("R") ? QStringLiteral("RP")
-                                                                                 : QStringLiteral("RC")}},
-                  1, 1);
-    if (escolhido.isNull()) return;
-    escreve("NUMERO_LOTE_PRODUCAO", escolhido);
-    edtLoteExit();
-}
-
 void TF_ProgramacaoOrdemProducaoDetalheMateria::atualizaProcedencia() {
     if (!MainTable) return;
     escreve("DESCRICAO_PROCEDENCIA",
@@ -175,6 +132,7 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::atualizaProcedencia() {
         AdrockDBDateTimeEdit4->setEnabled(true);
         DBEdit6->setEnabled(true);
         pinta(DBEdit6, true);
+        foca(QStringLiteral("AdrockDBDateTimeEdit4"));
     } else if (metodo == QLatin1String("ABATE DO DIA SELECIONADO") ||
                metodo == QLatin1String("ABATE DO DIA ANTERIOR") ||
                metodo == QString::fromUtf8("VALORIZAÇÃO MANUAL")) {
@@ -185,18 +143,18 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::atualizaProcedencia() {
             DBEdit6->setEnabled(false);
             pinta(DBEdit6, false);
         }
+        foca(QStringLiteral("AdrockDBDateTimeEdit4"));
     }
 }
 
-void TF_ProgramacaoOrdemProducaoDetalheMateria::b_procedenciaClick() {
-    DBEdit2->setFocus();
-    const QVariant escolhido = pesquisar(
-        {QString::fromUtf8("SELECT /*PRG #7179*/ ID_PROCEDENCIA \"Código\", DESCRICAO \"Descrição\""),
-         QStringLiteral("  FROM TELVA_PCP.PROCEDENCIA")},
-        {}, 1, 1);
-    if (escolhido.isNull()) return;
-    escreve("ID_PROCEDENCIA", escolhido);
-    atualizaProcedencia();
+void TF_ProgramacaoOrdemProducaoDetalheMateria::AdrockDBDateTimeEdit4Exit() {
+    // The slaughter lot is named by its day: a new day names another lot, or none.
+    if (valor("NUMERO_LOTE").isNull()) return;
+    if (valor("DATA_ABATE").isNull() || valor("ID_LINHA_PRODUCAO_ABATE").isNull()) {
+        escreve("DESCRICAO_LOTE_ABATE", QVariant());
+        return;
+    }
+    DBEditLoteAbateExit();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLinhaProducaoAbateExit() {
@@ -210,6 +168,42 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLinhaProducaoAbateExit() {
     q.paramByName(QStringLiteral("id")).setValue(valor("ID_LINHA_PRODUCAO_ABATE"));
     q.open();
     if (!q.isEmpty()) escreve("DESCRICAO_LINHA_PRODUCAO_ABATE", q.field(0).value());
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheMateria::edtLinhaAbateExit() {
+    bool ok = false;
+    filtroLinhaAbate_ = edtLinhaAbate->text().trimmed().toDouble(&ok);
+    if (!ok) filtroLinhaAbate_ = 0;
+    txtLinhaAbate->clear();
+    if (filtroLinhaAbate_ == 0) return;
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT descricao FROM telva_pcp.linha_producao"),
+              QStringLiteral(" WHERE id_linha_producao = :id AND tipo_processo = 'M'")});
+    q.paramByName(QStringLiteral("id")).setFloat(filtroLinhaAbate_);
+    q.open();
+    if (!q.isEmpty()) txtLinhaAbate->setText(q.field(0).asString());
+}
+
+void TF_ProgramacaoOrdemProducaoDetalheMateria::edtProcessoExit() {
+    if (valor("ID_PROCESSO").isNull()) {
+        escreve("DESCRICAO_PROCESSO", QVariant());
+        return;
+    }
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT P.DESCRICAO FROM TELVA_PCP.PROCESSO P"),
+              QStringLiteral("  JOIN TELVA_PCP.LINHA_PRODUCAO_PROCESSO LP ON LP.ID_PROCESSO = P.ID_PROCESSO"),
+              QStringLiteral(
+                  " WHERE P.ID_PROCESSO = :id_processo AND LP.ID_LINHA_PRODUCAO = :id_linha_producao")});
+    q.paramByName(QStringLiteral("id_processo")).setValue(valor("ID_PROCESSO"));
+    q.paramByName(QStringLiteral("id_linha_producao")).setValue(programa("ID_LINHA_PRODUCAO"));
+    q.open();
+    if (q.isEmpty()) {
+        // The value stays: the save refuses it with its own message.
+        ui::warning(tr("ATENÇÃO! Processo não localizado. Por favor verifique."));
+        escreve("DESCRICAO_PROCESSO", QVariant());
+        return;
+    }
+    escreve("DESCRICAO_PROCESSO", q.field(0).value());
 }
 
 namespace {
@@ -253,36 +247,6 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEditLoteAbateExit() {
     q.paramByName(QStringLiteral("id_linha")).setValue(valor("ID_LINHA_PRODUCAO_ABATE"));
     q.open();
     escreve("DESCRICAO_LOTE_ABATE", q.isEmpty() ? QVariant() : q.field(0).value());
-}
-
-void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick() {
-    if (valor("DATA_ABATE").isNull()) {
-        ui::warning(tr("Atenção, informe a data do Abate!"));
-        return;
-    }
-    if (valor("ID_LINHA_PRODUCAO_ABATE").isNull()) {
-        ui::warning(tr("Atenção, informe a Linha Produção Abate!"));
-        return;
-    }
-    // The typed day and line go in bound, never spliced into the statement.
-    const QVariant escolhido = pesquisar(
-        {QStringLiteral("SELECT L.NUMERO_LOTE \"Nr Lote\","),
-         QStringLiteral("       lpad(e.codigo_entidade::text, 10, '0') || '-' || e.nome \"Fornecedor\","),
-         QString::fromUtf8("       da.sigla || '-' || da.descricao \"Procedência\""),
-         QStringLiteral("  FROM TELVA_PEC.LOTE_ABATE L"),
-         QStringLiteral(
-             "  JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
-         QStringLiteral("  LEFT JOIN TELVA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"),
-         QStringLiteral("  LEFT JOIN TELVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = OC.ID_ENTIDADE"),
-         QStringLiteral(" WHERE date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"),
-         QStringLiteral("   AND OC.ID_LINHA_PRODUCAO = :id_linha"),
-         QStringLiteral(" ORDER BY L.DATA_ABATE DESC, L.NUMERO_LOTE")},
-        {{QStringLiteral("data_abate"), valor("DATA_ABATE")},
-         {QStringLiteral("id_linha"), valor("ID_LINHA_PRODUCAO_ABATE")}},
-        1, 1);
-    if (escolhido.isNull()) return;
-    escreve("NUMERO_LOTE", escolhido);
-    DBEditLoteAbateExit();
 }
 
 void TF_ProgramacaoOrdemProducaoDetalheMateria::habilitaRecepcao(bool certificadoDaRecepcao) {
@@ -343,7 +307,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEdit6Exit() {
         escreve("NOME_FORNECEDOR", QVariant());
         escreve("PECUARISTA_GRID", QVariant());
         DBTextPecuarista->setVisible(false);
-        return;
+        // Another company's reception is never saved on this program's line.
+        ui::silentAbort();
     }
     auto lido = [&q](const char* f) {
         const db::Field& c = q.fieldByName(QString::fromLatin1(f));
@@ -375,8 +340,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::DBEdit6Exit() {
     grbProdutoRastreado->setVisible(rastreada);
     if (editor_) editor_->ValidarSaldoRastreado(MainTable);
     if (rastreada) {
+        // A traced reception's SIF and certificate are the traced item's.
         edtSif->setEnabled(false);
         edtNumeroCertificado->setEnabled(false);
+        pinta(edtSif, false);
+        pinta(edtNumeroCertificado, false);
         rastreioLivre(true);
     } else {
         edtSif->setEnabled(!vProssuiProducao && orgao.isEmpty());

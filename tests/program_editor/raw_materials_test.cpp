@@ -41,7 +41,8 @@ const char* const kMateria = R"(
         ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao,
                                             utiliza_rastreabilidade_abate, tipo_rastreabilidade)
-        VALUES (940, 1, 940, '2026-01-10', 1, 'P') ON CONFLICT DO NOTHING;
+        VALUES (940, 1, 940, '2026-01-10', 1, 'P')
+        ON CONFLICT (id_recepcao_produto) DO UPDATE SET utiliza_rastreabilidade_abate = 1, tipo_rastreabilidade = 'P';
     INSERT INTO telva_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, sif, lote)
         VALUES (940, 940, 940, 'L940') ON CONFLICT DO NOTHING;
     INSERT INTO telva_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto,
