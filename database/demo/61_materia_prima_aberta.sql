@@ -59,3 +59,16 @@ SELECT op.id_ordem_producao, d.id_destino_abate
  WHERE t.id_linha_producao = 90;
 
 RESET ROLE;
+
+-- What the program makes of them: three cuts of the hindquarter.
+SET ROLE telva;
+INSERT INTO telva_pcp.item_tabela_pcp
+    (id_tabela_pcp, codigo_empresa, sequencial_produto, situacao, quantidade_produzir, tipo_unidade_medida,
+     id_parametro_lote, id_idioma, sif, prioridade_producao, turno1, turno2, turno3, turno4)
+SELECT t.id_tabela_pcp, 1, p.sequencial_produto, 'A', c.quantidade, 'P', 1, p.id_idioma_etiqueta, 1940,
+       c.prioridade, 1, 0, 0, 0
+  FROM telva_pcp.tabela_pcp t
+ CROSS JOIN (VALUES (1001, 180.0, 1), (1003, 420.0, 2), (1006, 90.0, 3)) AS c(codigo, quantidade, prioridade)
+  JOIN telva_ven.produto p ON p.codigo_produto = c.codigo
+ WHERE t.id_linha_producao = 90;
+RESET ROLE;
