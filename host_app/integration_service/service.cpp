@@ -91,7 +91,15 @@ void Service::start() {
         std::lock_guard lock(mutex_);
         stopped_ = false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop before the thread listens would be lost (the server only stops a running loop) and
+    // the join would wait for ever: start returns once the server listens, or gave up.
+    while (!server_->is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Service::stop() {

@@ -7,6 +7,7 @@
 // Serves on a thread of its own; HTTPS when given a certificate and key.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ private:
     Config config_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    // The listening thread has returned (stopped, or could not listen).
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable stopping_;

@@ -420,9 +420,9 @@ TEST_F(DocumentsTest, SchemasRefuseWhatTheDocumentsNeverHold) {
     extra["dados"]["produtos"][0]["lote"] = 1;
     origem["dados"]["origem"] = "E";
     const ordered_json s = schema("ordem_producao.schema.json");
-    EXPECT_EQ(pcp::test::schemaViolations(s, semId), std::vector<std::string>{": missing \"id_integracao\""});
+    EXPECT_EQ(pcp::test::schemaViolations(s, semId), std::vector<std::string>{"/: falta o campo \"id_integracao\""});
     EXPECT_EQ(pcp::test::schemaViolations(s, extra),
-              std::vector<std::string>{"/dados/produtos/0: unexpected member \"lote\""});
+              std::vector<std::string>{"/dados/produtos/0/lote: campo não previsto"});
     EXPECT_EQ(pcp::test::schemaViolations(s, origem).size(), 1u);
 }
 
