@@ -210,16 +210,24 @@ void TF_ProgramacaoOrdemProducao::B_EncerrarClick() {
     }
     if (!escolhida.isValid()) return;
 
+    percorreProgramas([&] {
+        for (double id : ids)
+            if (EncerrarReabrirOP(escolhida.startOfDay(), id) == ResultadoOP::Abandonado) break;
+    });
+}
+
+void TF_ProgramacaoOrdemProducao::percorreProgramas(const std::function<void()>& passos) {
     const QVariant atual =
         MainTable.isEmpty() ? QVariant() : MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
     const auto volta = [this, &atual] {
         AtualizaGrid();
         if (!atual.isNull()) MainTable.locate(QStringLiteral("ID_TABELA_PCP"), atual);
+        setarCaptionBotaoFechar(B_Fechar);
     };
     try {
-        for (double id : ids)
-            if (EncerrarReabrirOP(escolhida.startOfDay(), id) == ResultadoOP::Abandonado) break;
+        passos();
     } catch (...) {
+        // The step's failure is the one reported; the list is read again all the same.
         try {
             volta();
         } catch (...) {

@@ -191,25 +191,12 @@ void TF_ProgramacaoOrdemProducao::b_fecharClick() {
         operacao = QStringLiteral("R");
     if (operacao.isEmpty()) return;
 
-    const QVariant atual = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
-    const auto volta = [this, &atual] {
-        AtualizaGrid();
-        if (!atual.isNull()) MainTable.locate(QStringLiteral("ID_TABELA_PCP"), atual);
-        setarCaptionBotaoFechar(B_Fechar);
-    };
-    try {
+    percorreProgramas([&] {
         for (double id : ids) {
             if (!MainTable.locate(QStringLiteral("ID_TABELA_PCP"), id)) continue;
             if (FecharReabrirOP(operacao, B_Fechar) == ResultadoOP::Abandonado) break;
         }
-    } catch (...) {
-        try {
-            volta();
-        } catch (...) {
-        }
-        throw;
-    }
-    volta();
+    });
 }
 
 TF_ProgramacaoOrdemProducao::ResultadoOP TF_ProgramacaoOrdemProducao::FecharReabrirOP(const QString& operacao,

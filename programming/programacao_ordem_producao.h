@@ -261,6 +261,9 @@ private:
     // Ending, final closing and reopening (closing.cpp, closing_final.cpp)
     ResultadoOP encerrarReativar(const EstadoOP& estado, const QString& operacao, QToolButton* botao,
                                  const QDateTime& data);
+    // Runs a command's programs one by one, then reads the list again on the program the user
+    // was on (also after a failure) with the closing caption of that row.
+    void percorreProgramas(const std::function<void()>& passos);
     // Tells of an external-ERP call whose undoing failed, and leaves it pending for the console.
     void registraDesacordoERP(double id, const QString& recurso, const QString& operacao, const QString& motivo);
 };
