@@ -3,6 +3,42 @@
 
 namespace pcp::inputs_sql {
 
+namespace {
+
+// The select list and sources of a joint production's inputs (they have no product), up to the
+// first condition on the program; `chave` is the row's key.
+QString ramoConjunto(const QString& chave) {
+    return QStringList{
+        QStringLiteral("        SELECT CAST(NULL AS VARCHAR) DESCRICAO_PRODUTO,"),
+        QStringLiteral(
+            "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
+        QStringLiteral("               CAST(NULL AS NUMERIC) CODIGO_PRODUTO, CAST(NULL AS VARCHAR) PRODUTO, "
+                       "M.NOME MATERIAL,"),
+        QStringLiteral(
+            "               CAST(NULL AS NUMERIC) ID_PROCESSO, CAST(NULL AS VARCHAR) DESCRICAO_PROCESSO,"),
+        QStringLiteral("               TP.ID_LINHA_PRODUCAO, IT.CODIGO_MATERIAL, IT.CODIGO_UNIDADE_MEDIDA, "
+                       "IT.DESCARTAR, IT.REQUISICAO,"),
+        QStringLiteral("               SUM(IT.CONSUMO_PREVISTO) CONSUMO_PREVISTO, SUM(IT.CONSUMO_TEORICO) "
+                       "CONSUMO_TEORICO,"),
+        QStringLiteral("               SUM(IT.CONSUMO_REAL) CONSUMO_REAL, IT.CODIGO_ALMOXARIFADO,"),
+        QStringLiteral("               MAX(IT.CODIGO_CONTA_CONTABIL) CODIGO_CONTA_CONTABIL, "
+                       "MAX(IT.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO,"),
+        QStringLiteral("               IT.ORIGEM, MAX(IT.USUARIO) USUARIO, MAX(IT.DATA_CRIACAO) "
+                       "DATA_CRIACAO, IT.ESPECIE, IT.ID_TABELA_PCP,"),
+        QStringLiteral(
+            "               IT.PERMITE_ALTERACAO, IT.SEQUENCIAL_PRODUTO, IT.CODIGO_ALMOXARIFADO_ANTERIOR,"),
+        QStringLiteral("               IT.CODIGO_OBJETO_CUSTO_ANTERIOR, %1 ID_ITEM_TABELA_PCP_INSUMO,")
+            .arg(chave),
+        QStringLiteral("               COALESCE(IT.INSUMO_RASTREADO, 0) INSUMO_RASTREADO"),
+        QStringLiteral("          FROM TELVA_PCP.ITEM_TABELA_PCP_INSUMO IT"),
+        QStringLiteral("          JOIN TELVA_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = IT.ID_TABELA_PCP"),
+        QStringLiteral("          JOIN TELVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IT.CODIGO_MATERIAL"),
+        QStringLiteral("         WHERE IT.ID_TABELA_PCP = :ID_TABELA_PCP")}
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QStringList lista() {
     // Five branches: the open inputs (of a program without processes, under their product's
     // process, of a joint production) one row each, and those of the partial closings summed
@@ -126,58 +162,14 @@ QStringList lista() {
                        "IT.CODIGO_OBJETO_CUSTO_ANTERIOR, COALESCE(IT.INSUMO_RASTREADO, 0), TP.ID_TABELA_PCP, "
                        "M.CODIGO_MATERIAL, P.SEQUENCIAL_PRODUTO, PRC.ID_PROCESSO"),
         QStringLiteral("        UNION ALL"),
-        QStringLiteral("        SELECT CAST(NULL AS VARCHAR) DESCRICAO_PRODUTO,"),
-        QStringLiteral(
-            "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
-        QStringLiteral("               CAST(NULL AS NUMERIC) CODIGO_PRODUTO, CAST(NULL AS VARCHAR) PRODUTO, "
-                       "M.NOME MATERIAL,"),
-        QStringLiteral(
-            "               CAST(NULL AS NUMERIC) ID_PROCESSO, CAST(NULL AS VARCHAR) DESCRICAO_PROCESSO,"),
-        QStringLiteral("               TP.ID_LINHA_PRODUCAO, IT.CODIGO_MATERIAL, IT.CODIGO_UNIDADE_MEDIDA, "
-                       "IT.DESCARTAR, IT.REQUISICAO,"),
-        QStringLiteral("               SUM(IT.CONSUMO_PREVISTO) CONSUMO_PREVISTO, SUM(IT.CONSUMO_TEORICO) "
-                       "CONSUMO_TEORICO,"),
-        QStringLiteral("               SUM(IT.CONSUMO_REAL) CONSUMO_REAL, IT.CODIGO_ALMOXARIFADO,"),
-        QStringLiteral("               MAX(IT.CODIGO_CONTA_CONTABIL) CODIGO_CONTA_CONTABIL, "
-                       "MAX(IT.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               IT.ORIGEM, MAX(IT.USUARIO) USUARIO, MAX(IT.DATA_CRIACAO) "
-                       "DATA_CRIACAO, IT.ESPECIE, IT.ID_TABELA_PCP,"),
-        QStringLiteral(
-            "               IT.PERMITE_ALTERACAO, IT.SEQUENCIAL_PRODUTO, IT.CODIGO_ALMOXARIFADO_ANTERIOR,"),
-        QStringLiteral("               IT.CODIGO_OBJETO_CUSTO_ANTERIOR, IT.ID_ITEM_TABELA_PCP_INSUMO,"),
-        QStringLiteral("               COALESCE(IT.INSUMO_RASTREADO, 0) INSUMO_RASTREADO"),
-        QStringLiteral("          FROM TELVA_PCP.ITEM_TABELA_PCP_INSUMO IT"),
-        QStringLiteral("          JOIN TELVA_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = IT.ID_TABELA_PCP"),
-        QStringLiteral("          JOIN TELVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IT.CODIGO_MATERIAL"),
-        QStringLiteral("         WHERE IT.ID_TABELA_PCP = :ID_TABELA_PCP"),
+        // Joint production: the inputs of no product, each row on its own.
+        ramoConjunto(QStringLiteral("IT.ID_ITEM_TABELA_PCP_INSUMO")),
         QStringLiteral("           AND IT.ID_TABELA_PCP_ENCERRAMENTO IS NULL"),
         QStringLiteral("           AND COALESCE(TP.PRODUCAO_CONJUNTA, 0) = 1"),
         QStringLiteral("         GROUP BY IT.ID_ITEM_TABELA_PCP_INSUMO, TP.ID_TABELA_PCP, M.CODIGO_MATERIAL"),
         QStringLiteral("        UNION ALL"),
-        QStringLiteral("        SELECT CAST(NULL AS VARCHAR) DESCRICAO_PRODUTO,"),
-        QStringLiteral(
-            "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
-        QStringLiteral("               CAST(NULL AS NUMERIC) CODIGO_PRODUTO, CAST(NULL AS VARCHAR) PRODUTO, "
-                       "M.NOME MATERIAL,"),
-        QStringLiteral(
-            "               CAST(NULL AS NUMERIC) ID_PROCESSO, CAST(NULL AS VARCHAR) DESCRICAO_PROCESSO,"),
-        QStringLiteral("               TP.ID_LINHA_PRODUCAO, IT.CODIGO_MATERIAL, IT.CODIGO_UNIDADE_MEDIDA, "
-                       "IT.DESCARTAR, IT.REQUISICAO,"),
-        QStringLiteral("               SUM(IT.CONSUMO_PREVISTO) CONSUMO_PREVISTO, SUM(IT.CONSUMO_TEORICO) "
-                       "CONSUMO_TEORICO,"),
-        QStringLiteral("               SUM(IT.CONSUMO_REAL) CONSUMO_REAL, IT.CODIGO_ALMOXARIFADO,"),
-        QStringLiteral("               MAX(IT.CODIGO_CONTA_CONTABIL) CODIGO_CONTA_CONTABIL, "
-                       "MAX(IT.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               IT.ORIGEM, MAX(IT.USUARIO) USUARIO, MAX(IT.DATA_CRIACAO) "
-                       "DATA_CRIACAO, IT.ESPECIE, IT.ID_TABELA_PCP,"),
-        QStringLiteral(
-            "               IT.PERMITE_ALTERACAO, IT.SEQUENCIAL_PRODUTO, IT.CODIGO_ALMOXARIFADO_ANTERIOR,"),
-        QStringLiteral("               IT.CODIGO_OBJETO_CUSTO_ANTERIOR, 0 ID_ITEM_TABELA_PCP_INSUMO,"),
-        QStringLiteral("               COALESCE(IT.INSUMO_RASTREADO, 0) INSUMO_RASTREADO"),
-        QStringLiteral("          FROM TELVA_PCP.ITEM_TABELA_PCP_INSUMO IT"),
-        QStringLiteral("          JOIN TELVA_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = IT.ID_TABELA_PCP"),
-        QStringLiteral("          JOIN TELVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IT.CODIGO_MATERIAL"),
-        QStringLiteral("         WHERE IT.ID_TABELA_PCP = :ID_TABELA_PCP"),
+        // Joint production: the sums of its partial closings (key 0).
+        ramoConjunto(QStringLiteral("0")),
         QStringLiteral("           AND IT.ID_TABELA_PCP_ENCERRAMENTO IS NOT NULL"),
         QStringLiteral("           AND IT.ID_TABELA_PCP_ENCERRAMENTO = CASE :ID_TABELA_PCP_ENCERRAMENTO WHEN "
                        "0 THEN IT.ID_TABELA_PCP_ENCERRAMENTO"),
