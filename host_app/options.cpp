@@ -29,8 +29,8 @@ const QList<OptionInfo>& optionTable() {
         {"--tab", "TABS=PAGE", "show the page PAGE of the tab widget TABS"},
         {"--click", "BUTTON", "click the button BUTTON"},
         {"--tick", "GRID=ROW,COLUMN",
-         "click the check box of the grid GRID in ROW (as shown, from 1) under the title COLUMN (none: the "
-         "row's first)"},
+         "click the check box of the grid GRID in ROW (as shown, from 1) under the title COLUMN, or the "
+         "#N-th column shown (none: the row's first)"},
         {"--answer", "ANSWER", "answer the message box shown by the step before with Yes, No, Ok or Cancel"},
         {"--help", nullptr, "print this help"},
     };

@@ -117,13 +117,16 @@ QString tick(QWidget* screen, const QString& what, const QString& name, const QS
         return QStringLiteral("%1: no row %2 in %3; it shows %4 rows")
             .arg(what, place.section(u',', 0, 0), name)
             .arg(model->rowCount());
+    // "#N": the N-th column shown, the same in every language.
+    bool porPosicao = false;
+    const int posicao = title.startsWith(u'#') ? title.mid(1).toInt(&porPosicao) : 0;
     QStringList titles;
     int column = -1;
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString t = model->headerData(c, Qt::Horizontal).toString();
         if (auto* table = qobject_cast<QTableView*>(view); table && table->isColumnHidden(c)) continue;
         titles << t;
-        if (column < 0 && t == title) column = c;
+        if (column < 0 && (porPosicao ? titles.size() == posicao : t == title)) column = c;
     }
     // No title: the row's first check box.
     for (int c = 0; title.isEmpty() && column < 0 && c < model->columnCount(); ++c)
