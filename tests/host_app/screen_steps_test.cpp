@@ -1,4 +1,4 @@
-// --choose, --tab, --click and --answer on a small screen and a message box: what each does, and the line
+// --choose, --tab, --click, --tick and --answer on a small screen, a grid and a message box: what each does, and the line
 // that says what there is when a name or item is not there or cannot be used now.
 #include "host_app/screen_steps.h"
 
@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -137,4 +139,32 @@ TEST(AnswerStep, ClicksTheButtonOfTheAnswerWhateverItsCaption) {
     EXPECT_EQ(runStep(&screen, {"--answer", "Yes"}),
               QStringLiteral("--answer Yes: no message box is shown; the window shown is \"Programação\" "
                              "(QWidget)"));
+}
+
+// A grid's check box is named by its column's title or by its place among the columns shown,
+// which is the same in every language.
+TEST(TickStep, ByTitleOrByPlaceAmongTheColumnsShown) {
+    QWidget screen;
+    auto* view = new QTableView(&screen);
+    view->setObjectName(QStringLiteral("Grid"));
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Hidden"), QStringLiteral("Ent"), QStringLiteral("Saí")});
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QStandardItem;
+            item->setCheckable(true);
+            item->setCheckState(Qt::Unchecked);
+            model.setItem(r, c, item);
+        }
+    view->setModel(&model);
+    view->setColumnHidden(0, true);
+    screen.show();
+
+    EXPECT_EQ(runStep(&screen, {"--tick", "Grid=1,Saí"}), "");
+    EXPECT_EQ(model.item(0, 2)->checkState(), Qt::Checked);
+    EXPECT_EQ(runStep(&screen, {"--tick", "Grid=2,#1"}), "");
+    EXPECT_EQ(model.item(1, 1)->checkState(), Qt::Checked) << "the first column shown, not the hidden one";
+    EXPECT_EQ(model.item(1, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(runStep(&screen, {"--tick", "Grid=1,#3"}),
+              "--tick Grid=1,#3: no column \"#3\" in Grid; the columns are: \"Ent\", \"Saí\"");
 }
