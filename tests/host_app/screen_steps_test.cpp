@@ -1,5 +1,6 @@
-// --choose, --tab, --click, --tick and --answer on a small screen, a grid and a message box: what each does, and the line
-// that says what there is when a name or item is not there or cannot be used now.
+// --choose, --tab, --click, --tick and --answer on a small screen, a grid and a message box: what
+// each does, and the line that says what there is when a name or item is not there or cannot be
+// used now.
 #include "host_app/screen_steps.h"
 
 #include <QComboBox>
