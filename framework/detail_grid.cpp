@@ -2,7 +2,6 @@
 
 #include "framework/rights.h"
 
-#include "host/u_telva.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/tool_button.h"
+#include "session/u_telva.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,6 @@
 
 #include "framework/criteria_filter.h"
 #include "framework/rights.h"
-#include "host/library_state.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_lines.h"
 #include "platform/ui/abort.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_key.h"
 #include "platform/ui/form_frame.h"
+#include "session/library_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,9 +60,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent) {
     });
 
     // Columns and widths only: the statement never returns a row.
-    Q_Criterio_Filtro2.setSql({QStringLiteral("select  rpad(' ',2) conector, "), QStringLiteral("rpad(' ',30) campo,"),
-                               QStringLiteral("rpad(' ',15) operador,"), QStringLiteral("rpad(' ',40) valor1,"),
-                               QStringLiteral("rpad(' ',40) valor2"), QStringLiteral("where 1 = 0")});
+    Q_Criterio_Filtro2.setSql(
+        {QStringLiteral("select  rpad(' ',2) conector, "), QStringLiteral("rpad(' ',30) campo,"),
+         QStringLiteral("rpad(' ',15) operador,"), QStringLiteral("rpad(' ',40) valor1,"),
+         QStringLiteral("rpad(' ',40) valor2"), QStringLiteral("where 1 = 0")});
     Upd_Criterio.modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
     Upd_Criterio.insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
     Upd_Criterio.deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
@@ -96,14 +97,18 @@ void TF_EntryGrid5::buildFrame() {
     B_Sair = frame_->addButton(QStringLiteral("B_Sair"), QString(), QString(), icon(Command::Exit));
 
     PopupMenu1 = frame_->addContextMenu(QStringLiteral("PopupMenu1"));
-    Novo1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QString(), QKeySequence(Qt::Key_Insert), B_Novo);
+    Novo1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QString(), QKeySequence(Qt::Key_Insert),
+                                B_Novo);
     Altera1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QString(),
                                   QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
     Exclui1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QString(),
                                   QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    Filtro1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    Sair1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QString(), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    Filtro1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QString(),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QString(),
+                                   QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    Sair1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QString(),
+                                QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
 
     connect(B_Novo, &QToolButton::clicked, this, ui::guard([this] { B_NovoClick(); }));
     connect(B_Altera, &QToolButton::clicked, this, ui::guard([this] { B_AlteraClick(); }));
@@ -230,7 +235,8 @@ void TF_EntryGrid5::B_FiltroClick() {
         from.first();
         while (!from.eof()) {
             to.append();
-            for (int i = 0; i < from.fieldCount() && i < to.fieldCount(); ++i) to.field(i).setValue(from.field(i).value());
+            for (int i = 0; i < from.fieldCount() && i < to.fieldCount(); ++i)
+                to.field(i).setValue(from.field(i).value());
             to.post();
             from.next();
         }
@@ -263,8 +269,9 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* pGrid, const QString&) {
     if (!pGrid) return;
     const QString field = pGrid->currentFieldName();
     if (field.isEmpty()) return;
-    const bool wasAscending = pGrid->property(kSortField).toString().compare(field, Qt::CaseInsensitive) == 0
-        && pGrid->property(kSortAscending).toBool();
+    const bool wasAscending =
+        pGrid->property(kSortField).toString().compare(field, Qt::CaseInsensitive) == 0 &&
+        pGrid->property(kSortAscending).toBool();
     auto* view = pGrid->objectName().isEmpty() ? pGrid : findChild<ui::DataGrid*>(pGrid->objectName());
     db::Query* data = view ? view->dataSet() : nullptr;
     if (!data) return;

@@ -1,11 +1,11 @@
 #include "framework/report_default.h"
 
 #include "framework/preview.h"
-#include "host/u_telva.h"
 #include "platform/report/page_viewer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/command_icons.h"
 #include "platform/ui/modal.h"
+#include "session/u_telva.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,15 +1,16 @@
 #include "host/library.h"
 
+#include "framework/accounting_inconsistencies.h"
 #include "framework/search_dialogs.h"
 #include "framework/search_dialogs_legacy.h"
-#include "host/data_module.h"
-#include "host/error_dialog.h"
-#include "host/u_telva.h"
 #include "platform/db/value_format.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/data_module.h"
+#include "session/error_dialog.h"
+#include "session/u_telva.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -106,11 +107,6 @@ void AtExport(const std::function<void()>& work) noexcept {
     }
 }
 
-LibraryObjects& library() {
-    static LibraryObjects objects;
-    return objects;
-}
-
 std::function<QDateTime()>& localClock() {
     static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     return clock;
@@ -139,6 +135,7 @@ void LibraryStartUp() {
         static char* argv[] = {name, nullptr};
         ownApplication() = std::make_unique<QApplication>(argc, argv);
     }
+    registerAccountingInconsistencies();
     LibraryObjects& l = library();
     l.F_PesquisaGlobal = new TF_PesquisaGlobal();
     l.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();

@@ -1,34 +1,16 @@
 #pragma once
 // The library's lifecycle: the start-up block run at load, DBSync, opening the screen,
 // and LibExit. The exports in exports.cpp only forward here.
+#include "session/library_state.h"
+
 #include <QDateTime>
 
 #include <exception>
 #include <functional>
 
 struct pg_conn;
-class QWidget;
 
 namespace pcp {
-
-class TDataModule_Library;
-class TF_Erro;
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
-
-// The library-wide objects, alive from load to LibExit.
-struct LibraryObjects {
-    TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-    TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-    TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-    TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
-    TF_Erro* F_Erro = nullptr;
-    TDataModule_Library* DataModule_Library = nullptr;
-    QWidget* applicationWindow = nullptr;   // hidden owner of the library's screens
-};
-LibraryObjects& library();
 
 void LibraryStartUp();
 void LibraryDBSync(pg_conn* conn);

@@ -1,11 +1,11 @@
 #include "integration/conexao.h"
 
-#include "host/data_module.h"
-#include "host/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/http/http_client.h"
 #include "platform/ui/busy_cursor.h"
+#include "session/data_module.h"
+#include "session/settings.h"
 
 #include <QApplication>
 #include <QCoreApplication>

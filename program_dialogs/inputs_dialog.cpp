@@ -1,8 +1,6 @@
 #include "program_dialogs/inputs_dialog.h"
 
 #include "framework/search_dialogs.h"
-#include "host/library.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_button.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
 
 #include <QGridLayout>
 #include <QLabel>

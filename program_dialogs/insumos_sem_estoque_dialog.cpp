@@ -1,11 +1,11 @@
 #include "program_dialogs/insumos_sem_estoque_dialog.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
+#include "session/u_telva.h"
 
 #include <QLayout>
 

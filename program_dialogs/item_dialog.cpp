@@ -2,8 +2,6 @@
 #include "program_dialogs/item_dialog.h"
 
 #include "framework/search_dialogs.h"
-#include "host/library.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/ui/abort.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/tool_button.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
 
 #include <QCheckBox>
 #include <QDate>

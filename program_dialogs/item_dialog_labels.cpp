@@ -2,11 +2,11 @@
 // with its search and the check made when it is left.
 #include "program_dialogs/item_dialog.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "session/u_telva.h"
 
 #include <QToolButton>
 

@@ -2,13 +2,13 @@
 // the item takes from the product registry, and the registry's lock on the label settings.
 #include "program_dialogs/item_dialog.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/u_telva.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,8 +3,6 @@
 #include "program_dialogs/materia_dialog.h"
 
 #include "framework/search_dialogs.h"
-#include "host/library.h"
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/tool_button.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,6 @@
 #include "program_dialogs/materia_dialog.h"
 
 #include "framework/search_dialogs.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/ui/abort.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/messages.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/u_telva.h"
 
 #include <QGroupBox>
 #include <QLabel>

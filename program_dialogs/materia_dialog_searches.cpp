@@ -3,13 +3,13 @@
 #include "program_dialogs/materia_dialog.h"
 
 #include "framework/search_dialogs.h"
-#include "host/library.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/value_format.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
 
 #include <QLineEdit>
 #include <QToolButton>

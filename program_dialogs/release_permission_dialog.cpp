@@ -1,11 +1,11 @@
 #include "program_dialogs/release_permission_dialog.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/password_check.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
+#include "session/u_telva.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -2,10 +2,10 @@
 // tabs, the slaughter-lot flag, the shifts and the reception panel.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/ui/db_controls.h"
+#include "session/u_telva.h"
 
 #include <QLabel>
 #include <QRadioButton>

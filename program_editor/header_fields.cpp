@@ -3,13 +3,13 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
 #include "framework/search_dialogs.h"
-#include "host/library.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "session/library_state.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
@@ -47,9 +47,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineLinhaUsuario() {
         {QStringLiteral("SELECT /*PRG# 7174*/ l.descricao, l.tipo_processo, l.codigo_empresa, l.ativa,"),
          QStringLiteral("       l.pesagem, l.codigo_objeto_custo, l.codigo_almoxarifado_insumo,"),
          QStringLiteral("       l.forma_entrada_padrao, l.data_producao_igual_program,"),
-         QStringLiteral("       L.VALIDA_DATA_ENCERRAMENTO_OP, L.PRODUCAO_CONJUNTA, L.OBRIGA_ORDEM_RECEBIMENTO_OP"),
+         QStringLiteral(
+             "       L.VALIDA_DATA_ENCERRAMENTO_OP, L.PRODUCAO_CONJUNTA, L.OBRIGA_ORDEM_RECEBIMENTO_OP"),
          QStringLiteral("  FROM telva_pcp.linha_producao l"),
-         QStringLiteral("  JOIN telva_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao"),
+         QStringLiteral(
+             "  JOIN telva_pcp.usuario_linha_producao u ON u.id_linha_producao = l.id_linha_producao"),
          QStringLiteral(" WHERE l.id_linha_producao = :id_linha_producao"),
          QStringLiteral("   AND l.codigo_empresa IN (SELECT codigo_empresa FROM telva.empresas_permitidas)"),
          QStringLiteral("   AND u.usuario = TRIM(telva.usuario())")});
@@ -65,7 +67,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::DBEdit6Exit() {
     // The show reads it with its other data sets; otherwise it is read now. Used once either way.
     db::Query& q = Q_LinhaUsuario;
     const QVariant linhaPrograma = programa("ID_LINHA_PRODUCAO");
-    if (q.isActive() && q.paramByName(QStringLiteral("id_linha_producao")).value() != linhaPrograma) q.close();
+    if (q.isActive() && q.paramByName(QStringLiteral("id_linha_producao")).value() != linhaPrograma)
+        q.close();
     if (!q.isActive()) {
         q.paramByName(QStringLiteral("id_linha_producao")).setValue(linhaPrograma);
         q.open();

@@ -7,7 +7,6 @@
 // to what is stored. Rows of the partial closings are sums of several rows: they take no change.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -18,6 +17,7 @@
 #include "program_dialogs/inputs_dialog.h"
 #include "program_editor/inputs_sql.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/u_telva.h"
 
 #include <QAction>
 #include <QComboBox>

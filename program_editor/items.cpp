@@ -3,7 +3,6 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
 #include "framework/search_dialogs.h"
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -16,6 +15,7 @@
 #include "program_dialogs/item_dialog.h"
 #include "program_dialogs/tare_dialog.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/u_telva.h"
 
 #include <QAction>
 #include <QCheckBox>

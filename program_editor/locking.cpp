@@ -2,10 +2,10 @@
 // justification of reprocessing, and the situation band and release caption that show them.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
+#include "session/u_telva.h"
 
 #include <QAction>
 #include <QLabel>

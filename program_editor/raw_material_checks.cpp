@@ -7,7 +7,6 @@
 // material leaves the items as they were.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/messages.h"
 #include "program_dialogs/materia_dialog.h"
 #include "program_dialogs/rastreio_origem.h"
+#include "session/u_telva.h"
 
 #include <QDate>
 #include <QDateTime>

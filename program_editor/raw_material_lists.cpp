@@ -2,13 +2,13 @@
 // regenerates the program's raw materials and items) and the slaughter schedule of the day.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
+#include "session/u_telva.h"
 
 #include <QGroupBox>
 #include <QToolButton>

@@ -3,7 +3,6 @@
 // the deletion and the generation from the items' technical sheets.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 #include "program_dialogs/materia_dialog.h"
+#include "session/u_telva.h"
 
 #include <QGroupBox>
 #include <QTabWidget>

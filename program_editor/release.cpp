@@ -2,10 +2,10 @@
 // without a screen (release_command.cpp asks and proves the user around them).
 #include "program_editor/release.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/u_telva.h"
 
 namespace pcp {
 

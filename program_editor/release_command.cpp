@@ -4,12 +4,12 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 #include "program_editor/release.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/form_frame.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "session/u_telva.h"
 
 #include <QLineEdit>
 #include <QToolButton>

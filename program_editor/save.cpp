@@ -2,12 +2,12 @@
 // what the programming screen's header rules ask of the editor.
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
+#include "session/u_telva.h"
 
 #include <QToolButton>
 

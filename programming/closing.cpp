@@ -1,6 +1,5 @@
 // "Encerrar": the end of production of the ticked programs and its undoing (reactivation),
 // each program in a transaction of its own.
-#include "host/u_telva.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/ui/data_grid.h"
@@ -9,6 +8,7 @@
 #include "program_dialogs/end_date_dialog.h"
 #include "programming/closing_state.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/u_telva.h"
 
 #include <QDateEdit>
 #include <QToolButton>

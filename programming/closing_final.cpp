@@ -1,7 +1,6 @@
 // "&Fechar"/"&Reabrir": the final closing of ended programs (costing takes their consumption)
 // and its undoing, each program in a transaction of its own together with its posting to the
 // integration service, followed by the external ERP.
-#include "host/u_telva.h"
 #include "integration/ordem_producao.h"
 #include "integration/reclassificacao.h"
 #include "platform/db/database.h"
@@ -11,6 +10,7 @@
 #include "program_dialogs/insumos_sem_estoque_dialog.h"
 #include "programming/closing_state.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/u_telva.h"
 
 #include <QRegularExpression>
 #include <QToolButton>

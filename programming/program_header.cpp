@@ -4,7 +4,6 @@
 
 #include "framework/detail_grid.h"
 #include "framework/rights.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
@@ -13,6 +12,7 @@
 #include "program_editor/programacao_ordem_producao_detalhe.h"
 #include "programming/program_header_editor.h"
 #include "programming/program_list_sql.h"
+#include "session/u_telva.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,6 @@
 // The screen's frame: its controls, commands, showing and the refresh of the list.
 #include "programming/programacao_ordem_producao.h"
 
-#include "host/u_telva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/planner.h"
 #include "program_editor/programacao_ordem_producao_detalhe.h"
+#include "session/u_telva.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -84,11 +84,13 @@ void TF_ProgramacaoOrdemProducao::buildCommands() {
         frame_->addButton(QStringLiteral("SpeedButton1"), QString(), QString(), icon(Command::Run));
     btnLiberarOP =
         frame_->addButton(QStringLiteral("btnLiberarOP"), QString(), QString(), icon(Command::Send));
-    const QList<QToolButton*> order{B_Novo,   B_Altera,  B_Exclui,   B_Localiza, B_Pesquisa_Principal,
-                                    B_Filtro, B_Print,   B_Copiar,   btnOPMae,   B_Encerrar,
+    const QList<QToolButton*> order{B_Novo,    B_Altera, B_Exclui,     B_Localiza,   B_Pesquisa_Principal,
+                                    B_Filtro,  B_Print,  B_Copiar,     btnOPMae,     B_Encerrar,
                                     B_Insumos, B_Fechar, SpeedButton1, btnLiberarOP, B_Sair};
-    for (int i = 0; i < order.size(); ++i) order[i]->setProperty("tag", i);
-    Localiza1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Localiza1"), QString(), QKeySequence(Qt::Key_F9), B_Localiza);
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->setProperty("tag", i);
+    Localiza1 = frame_->addMenuItem(PopupMenu1, QStringLiteral("Localiza1"), QString(),
+                                    QKeySequence(Qt::Key_F9), B_Localiza);
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guard([this] { SpeedButton1Click(); }));
     connect(B_Encerrar, &QToolButton::clicked, this, ui::guard([this] { B_EncerrarClick(); }));
     connect(B_Fechar, &QToolButton::clicked, this, ui::guard([this] { b_fecharClick(); }));
@@ -237,8 +239,9 @@ void TF_ProgramacaoOrdemProducao::FormShow() {
     Q_Parametros.open();
     // The look-up shows Q_Empresa's current row: the first line.
 
-    const bool generica = !Q_Parametros.isEmpty()
-        && Q_Parametros.fieldByName(QStringLiteral("USA_ORDEM_PRODUCAO_GENERICA")).asFloat() == 1;
+    const bool generica =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName(QStringLiteral("USA_ORDEM_PRODUCAO_GENERICA")).asFloat() == 1;
     {
         // The refresh below lists the chosen tab's rows; choosing it here lists nothing yet.
         const QSignalBlocker quiet(PageControl1);
@@ -271,11 +274,12 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick() {
     MainTable.close();
 
     const QString situacao = RadioConcluida->isChecked() ? QStringLiteral("C")
-        : RadioPausa->isChecked()                         ? QStringLiteral("P")
-                                                          : QStringLiteral("A");
+                             : RadioPausa->isChecked()   ? QStringLiteral("P")
+                                                         : QStringLiteral("A");
     MainTable.paramByName(QStringLiteral("SITUACAO")).setString(situacao);
     const bool generica = PageControl1->currentWidget() == TabGenerica;
-    MainTable.paramByName(QStringLiteral("TIPO")).setString(generica ? QStringLiteral("G") : QStringLiteral("P"));
+    MainTable.paramByName(QStringLiteral("TIPO"))
+        .setString(generica ? QStringLiteral("G") : QStringLiteral("P"));
     const bool industrializada = linhaIndustrializada();
     if (!industrializada) {
         MainTable.paramByName(QStringLiteral("DATA_BASE")).setDate(cxDatePeriodo->date());
@@ -303,14 +307,17 @@ void TF_ProgramacaoOrdemProducao::B_LocalizaClick() {
         PageControl1->setTabVisible(PageControl1->indexOf(TabProgramada), true);
         if (!generica) PageControl1->setCurrentWidget(TabProgramada);
         PageControl1->setTabVisible(PageControl1->indexOf(TabIndustrializados), false);
-        for (QToolButton* b : {B_Encerrar, B_Insumos, B_Fechar}) b->hide();
-        DBPlanner2->setDataSet(&MainTable, {QStringLiteral("DATA_PROGRAMACAO"), QStringLiteral("ID_TABELA_PCP"),
-                                            QStringLiteral("CAMPO_RESOURCE"), QStringLiteral("NUMERO_DESCRICAO_OP")});
+        for (QToolButton* b : {B_Encerrar, B_Insumos, B_Fechar})
+            b->hide();
+        DBPlanner2->setDataSet(&MainTable,
+                               {QStringLiteral("DATA_PROGRAMACAO"), QStringLiteral("ID_TABELA_PCP"),
+                                QStringLiteral("CAMPO_RESOURCE"), QStringLiteral("NUMERO_DESCRICAO_OP")});
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(TabIndustrializados), true);
         if (!generica) PageControl1->setCurrentWidget(TabIndustrializados);
         PageControl1->setTabVisible(PageControl1->indexOf(TabProgramada), false);
-        for (QToolButton* b : {B_Encerrar, B_Insumos, B_Fechar}) b->show();
+        for (QToolButton* b : {B_Encerrar, B_Insumos, B_Fechar})
+            b->show();
         cxGrid2DBBandedTableView1->setBandVisible(3, linha("UTILIZA_TURNO_PRODUCAO").toDouble() == 1);
         DBPlanner2->setDataSet(nullptr, {});
         cxGrid2DBBandedTableView1->expandAll();
@@ -337,9 +344,9 @@ void TF_ProgramacaoOrdemProducao::PageControl1Change() {
 void TF_ProgramacaoOrdemProducao::PageControl2Change() {
     // The made-to-order views get their statements with made-to-order production; until
     // then their sub-tabs stay empty.
-    db::Query* q = PageControl2->currentWidget() == TabEmProducao ? &Q_PEEmProducao
-        : PageControl2->currentWidget() == TabLiberarExpedicao    ? &Q_PELiberarExpedicao
-                                                                  : &Q_PEAProgramar;
+    db::Query* q = PageControl2->currentWidget() == TabEmProducao         ? &Q_PEEmProducao
+                   : PageControl2->currentWidget() == TabLiberarExpedicao ? &Q_PELiberarExpedicao
+                                                                          : &Q_PEAProgramar;
     if (q->sql().isEmpty()) return;
     q->close();
     q->open();
@@ -353,8 +360,10 @@ void TF_ProgramacaoOrdemProducao::SpeedButton1Click() {
     if (!SpeedButton1->isEnabled()) return;
     if (ui::confirm(tr("Deseja gerar o Consumo Teórico?")) != ui::mrYes) return;
     db::Query block;
-    block.setSql({QStringLiteral("SELECT TELVA_PCP.PKG_FICHA_TECNICA__CONSUMO_TEORICO(P_CODIGO_EMPRESA => :P_CODIGO_EMPRESA,"),
-                  QStringLiteral("                                                   P_DATA_BASE => :P_DATA_BASE)")});
+    block.setSql(
+        {QStringLiteral(
+             "SELECT TELVA_PCP.PKG_FICHA_TECNICA__CONSUMO_TEORICO(P_CODIGO_EMPRESA => :P_CODIGO_EMPRESA,"),
+         QStringLiteral("                                                   P_DATA_BASE => :P_DATA_BASE)")});
     block.paramByName(QStringLiteral("P_CODIGO_EMPRESA")).setFloat(linha("codigo_empresa").toDouble());
     block.paramByName(QStringLiteral("P_DATA_BASE")).setDateTime(cxDatePeriodo->date().startOfDay());
     db::Database& database = block.database();

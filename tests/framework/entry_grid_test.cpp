@@ -7,7 +7,6 @@
 #include "framework/entry_grid.h"
 #include "framework/listing_report.h"
 #include "framework/preview.h"
-#include "host/library_state.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
+#include "session/library_state.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 

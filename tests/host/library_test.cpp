@@ -1,14 +1,14 @@
 // The library's lifecycle in process: start-up, DBSync's parameter handover and language,
 // the clock check of the modal opening, and LibExit.
-#include "host/data_module.h"
 #include "host/library.h"
 #include "platform/db/query.h"
 #include "programming/programacao_ordem_producao.h"
+#include "session/data_module.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
-#include "host/error_dialog.h"
 #include "platform/ui/abort.h"
+#include "session/error_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,9 +21,9 @@
 #include <utility>
 
 using namespace pcp;
-using platform::ui::MessageKind;
 using pcp::test::execSql;
 using pcp::test::queryValue;
+using platform::ui::MessageKind;
 
 namespace {
 
@@ -37,11 +37,12 @@ protected:
     void TearDown() override {
         LibraryExit();
         localClock() = [] { return QDateTime::currentDateTime(); };
-        EXPECT_EQ(PQstatus(host_.get()), CONNECTION_OK);  // the host's session survives
+        EXPECT_EQ(PQstatus(host_.get()), CONNECTION_OK); // the host's session survives
     }
     void sessionRow(const char* name, int order, const char* value) {
-        execSql(host_.get(), std::string("INSERT INTO telva.telva_session (name, n_value, c_value) VALUES ('") + name +
-                                 "', " + std::to_string(order) + ", '" + value + "')");
+        execSql(host_.get(),
+                std::string("INSERT INTO telva.telva_session (name, n_value, c_value) VALUES ('") + name +
+                    "', " + std::to_string(order) + ", '" + value + "')");
     }
     platform::db::Database& db() { return library().DataModule_Library->Database1; }
     int language() { return library().DataModule_Library->siLangDispatcher_Main.activeLanguage(); }
@@ -63,7 +64,7 @@ TEST_F(LibraryTest, StartUpCreatesTheLibraryWideObjectsAndTheDateFormat) {
     EXPECT_NE(l.F_PesquisaGlobal5Report, nullptr);
     EXPECT_NE(l.F_Erro, nullptr);
     ASSERT_NE(l.DataModule_Library, nullptr);
-    EXPECT_FALSE(l.DataModule_Library->cxLocalizer.isActive());  // no translation file: no error
+    EXPECT_FALSE(l.DataModule_Library->cxLocalizer.isActive()); // no translation file: no error
     EXPECT_EQ(platform::db::Database::find("data_base"), &db());
     EXPECT_FALSE(db().connected());
 }
@@ -77,7 +78,8 @@ TEST_F(LibraryTest, DBSyncAdoptsTheParametersInOrderAndConsumesThem) {
     EXPECT_EQ(db().params(), (QStringList{"SERVER NAME=X", "LANGUAGE=3", "DEFAULT COMPANY=5"}));
     EXPECT_EQ(language(), 3);
     EXPECT_TRUE(db().adopted());
-    EXPECT_EQ(queryValue(host_.get(), "SELECT count(*) FROM telva.telva_session WHERE name LIKE '*BDE*%'"), "0");
+    EXPECT_EQ(queryValue(host_.get(), "SELECT count(*) FROM telva.telva_session WHERE name LIKE '*BDE*%'"),
+              "0");
     EXPECT_EQ(queryValue(host_.get(), "SELECT count(*) FROM telva.telva_session"), "1");
 
     // Statements of the library now run in the host's own session.
@@ -108,7 +110,8 @@ TEST_F(LibraryTest, ParameterNamesLoseEveryMarkerAndBadLanguagesFallBack) {
     };
     for (const Case& c : cases) {
         int order = 0;
-        for (const auto& [name, value] : c.rows) sessionRow(name, ++order, value);
+        for (const auto& [name, value] : c.rows)
+            sessionRow(name, ++order, value);
         LibraryDBSync(host_.get());
         EXPECT_EQ(db().params(), c.params);
         EXPECT_EQ(language(), c.language) << c.params.join(',').toStdString();
@@ -137,8 +140,9 @@ TEST(ClockCheck, ToleranceOfThreeHoursIncludesItsEnds) {
         qint64 serverAheadSecs;
         bool agree;
     };
-    const Case cases[] = {{0, true},           {3 * 3600, true},       {-3 * 3600, true},
-                          {3 * 3600 + 60, false}, {-(3 * 3600 + 60), false}, {86400, false}};
+    const Case cases[] = {
+        {0, true},     {3 * 3600, true}, {-3 * 3600, true}, {3 * 3600 + 60, false}, {-(3 * 3600 + 60), false},
+        {86400, false}};
     for (const Case& c : cases)
         EXPECT_EQ(ClocksAgree(local.addSecs(c.serverAheadSecs), local), c.agree) << c.serverAheadSecs;
 }
@@ -166,19 +170,19 @@ TEST_F(LibraryTest, ModalOpeningWithClocksCloseShowsTheScreenAndDestroysIt) {
     });
     LibraryOpenScreen(true);
     EXPECT_EQ(modal.count(), 1);
-    EXPECT_TRUE(shown.isNull());  // destroyed before returning
+    EXPECT_TRUE(shown.isNull()); // destroyed before returning
 }
 
 TEST_F(LibraryTest, NonModalOpeningMakesNoClockCheck) {
     LibraryDBSync(host_.get());
     localClock() = [] { return QDateTime::currentDateTime().addDays(1); };
-    pcp::test::ScriptedMessages messages;  // any message would fail the test
+    pcp::test::ScriptedMessages messages; // any message would fail the test
     LibraryOpenScreen(false);
     QPointer<QWidget> w = openWindow();
     ASSERT_FALSE(w.isNull());
     LibraryExit();
-    EXPECT_TRUE(w.isNull());  // LibExit destroys screens still open
-    LibraryStartUp();         // TearDown exits again
+    EXPECT_TRUE(w.isNull()); // LibExit destroys screens still open
+    LibraryStartUp();        // TearDown exits again
 }
 
 TEST_F(LibraryTest, OwnConnectionTakesTheDefaultCompanyOrOne) {
@@ -193,12 +197,13 @@ TEST_F(LibraryTest, OwnConnectionTakesTheDefaultCompanyOrOne) {
         // The library itself never opens a session: these are the after-connect actions of a
         // module allowed to.
         d.refuseOwnConnection.clear();
-        QStringList params{QStringLiteral("SERVER NAME=") + QString::fromStdString(pcp::test::conninfo("planejador1"))};
+        QStringList params{QStringLiteral("SERVER NAME=") +
+                           QString::fromStdString(pcp::test::conninfo("planejador1"))};
         if (!c.company.isEmpty()) params << QStringLiteral("DEFAULT COMPANY=") + c.company;
         d.setParams(params);
         platform::db::Query q;
         q.sql() << "SELECT telva.pkg_telva__get_empresa() AS empresa, current_user AS papel";
-        q.open();  // opens the connection by itself and runs the after-connect actions
+        q.open(); // opens the connection by itself and runs the after-connect actions
         EXPECT_EQ(q.fieldByName("empresa").asString(), c.expected) << c.company.toStdString();
         EXPECT_EQ(q.fieldByName("papel").asString(), "telva_user");
         q.close();

@@ -1,6 +1,6 @@
 // The integration service's time limits and trusted certificates are settings outside the
 // code: the environment first, then the configuration file, else the defaults.
-#include "host/settings.h"
+#include "session/settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

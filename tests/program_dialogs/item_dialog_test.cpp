@@ -4,12 +4,12 @@
 #include "tests/program_editor/editor_fixture.h"
 
 #include "framework/search_dialogs.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
 #include "program_dialogs/item_dialog.h"
+#include "session/u_telva.h"
 #include "tests/program_dialogs/screenshot.h"
 
 #include <QTreeWidget>

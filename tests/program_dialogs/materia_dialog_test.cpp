@@ -4,13 +4,13 @@
 #include "tests/program_editor/editor_fixture.h"
 
 #include "framework/search_dialogs.h"
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_set_model.h"
 #include "platform/ui/messages.h"
 #include "program_dialogs/materia_dialog.h"
+#include "session/u_telva.h"
 
 #include <QLabel>
 #include <QLineEdit>

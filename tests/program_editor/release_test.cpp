@@ -4,13 +4,13 @@
 #include "tests/program_editor/editor_fixture.h"
 #include "tests/support/fault_sweep.h"
 
-#include "host/u_telva.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "program_dialogs/release_permission_dialog.h"
 #include "program_editor/release.h"
+#include "session/u_telva.h"
 
 #include <QLineEdit>
 
@@ -285,11 +285,12 @@ TEST_F(ReleaseTest, ReleaseAndUndoRecordTheirHistoryCertificateAndOrders) {
 // made a second time over theirs (no second history row), and the user is told.
 TEST_F(ReleaseTest, AReleaseAnotherSessionMadeMeanwhileIsNotMadeAgain) {
     auto& ed = abre(101, 1001);
-    admin("UPDATE telva_pcp.tabela_pcp SET liberado = 1, data_liberado = '2026-03-02 09:00', "
-          "usuario_liberado = 'SUPERVISOR1' WHERE id_tabela_pcp = 1001;"
-          "INSERT INTO telva_pcp.tabela_pcp_liberacao (id_tabela_pcp_liberacao, id_tabela_pcp, data, usuario, "
-          "estacao_trabalho, liberado) VALUES (nextval('telva_pcp.sq_tabela_pcp_liberacao'), 1001, "
-          "'2026-03-02 09:00', 'SUPERVISOR1', 'OUTRA', 1)");
+    admin(
+        "UPDATE telva_pcp.tabela_pcp SET liberado = 1, data_liberado = '2026-03-02 09:00', "
+        "usuario_liberado = 'SUPERVISOR1' WHERE id_tabela_pcp = 1001;"
+        "INSERT INTO telva_pcp.tabela_pcp_liberacao (id_tabela_pcp_liberacao, id_tabela_pcp, data, usuario, "
+        "estacao_trabalho, liberado) VALUES (nextval('telva_pcp.sq_tabela_pcp_liberacao'), 1001, "
+        "'2026-03-02 09:00', 'SUPERVISOR1', 'OUTRA', 1)");
     const std::string deles = estado();
     {
         pcp::test::ScriptedMessages messages;

@@ -1,4 +1,4 @@
-#include "host/settings.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QFile>

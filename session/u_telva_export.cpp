@@ -1,8 +1,8 @@
 // U_TELVA: exporting what a grid shows to an Excel file.
-#include "host/u_telva.h"
 #include "platform/spreadsheet/spreadsheet.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "session/u_telva.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

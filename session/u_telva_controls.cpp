@@ -1,6 +1,6 @@
 // U_TELVA: routines over a screen's controls and data sets, the workstation name and Se.
-#include "host/u_telva.h"
 #include "platform/db/query.h"
+#include "session/u_telva.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

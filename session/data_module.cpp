@@ -1,4 +1,4 @@
-#include "host/data_module.h"
+#include "session/data_module.h"
 
 #include "platform/db/query.h"
 
@@ -22,7 +22,8 @@ TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.refuseOwnConnection = semSessao();
     Database1.afterConnect = [this](platform::db::Database& db) { Database1AfterConnect(db); };
-    siLangDispatcher_Main.addTranslationSource(platform::i18n::LanguageDispatcher::embeddedSource(QStringLiteral("pcp")));
+    siLangDispatcher_Main.addTranslationSource(
+        platform::i18n::LanguageDispatcher::embeddedSource(QStringLiteral("pcp")));
     DataModuleCreate();
 }
 
@@ -37,7 +38,7 @@ TDataModule_Library::~TDataModule_Library() {
 void TDataModule_Library::DataModuleCreate() {
     QString folder = translationFolder();
     if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    cxLocalizer.load(folder);  // a missing file leaves the grid's built-in texts
+    cxLocalizer.load(folder); // a missing file leaves the grid's built-in texts
     cxLocalizer.makeCurrent();
 }
 

@@ -1,13 +1,13 @@
 // The error dialog as the library's exception handler: ordinary errors translated by the
 // database, errors of the online accounting listed on their own screen and cleared, and a
 // handler that never raises whatever fails under it.
-#include "host/accounting_inconsistencies.h"
-#include "host/error_dialog.h"
+#include "framework/accounting_inconsistencies.h"
 #include "platform/db/query.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/data_grid.h"
-#include "tests/host/u_telva_fixture.h"
+#include "session/error_dialog.h"
+#include "tests/session/u_telva_fixture.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QAction>
@@ -40,6 +40,7 @@ class ErrorDialogTest : public pcp::test::UTelvaTest {
 protected:
     void SetUp() override {
         UTelvaTest::SetUp();
+        pcp::registerAccountingInconsistencies();
         platform::ui::setExceptionHandler([this](std::exception_ptr e) { dialog_.Translate(e); });
         exec("INSERT INTO telva_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'Frigorífico Vale do "
              "Taquari')"

@@ -1,12 +1,14 @@
-#include "host/accounting_inconsistencies.h"
+#include "framework/accounting_inconsistencies.h"
 
-#include "host/u_telva.h"
 #include "platform/db/value_format.h"
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/command_icons.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_frame.h"
+#include "platform/ui/modal.h"
+#include "session/error_dialog.h"
+#include "session/u_telva.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -260,6 +262,18 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
 void TF_ProcessarContabilizacaoInconsistencia::writeReportPdf(const QString& path) {
     Relatorio->prepare();
     Relatorio->writePdf(path);
+}
+
+void registerAccountingInconsistencies() {
+    TF_Erro::inconsistencyScreen() = [] {
+        // Released when the call ends, whatever happens in it.
+        TF_ProcessarContabilizacaoInconsistencia screen;
+        screen.Q_Inconsistencia.close();
+        screen.Q_Inconsistencia.open();
+        if (screen.Q_Inconsistencia.isEmpty()) return false;
+        platform::ui::execModal(screen);
+        return true;
+    };
 }
 
 } // namespace pcp

@@ -1,6 +1,5 @@
-#include "host/error_dialog.h"
+#include "session/error_dialog.h"
 
-#include "host/accounting_inconsistencies.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
@@ -154,6 +153,11 @@ void TF_Erro::showMessage(const QString& raw, const QString& shown) {
     platform::ui::execModal(*this);
 }
 
+std::function<bool()>& TF_Erro::inconsistencyScreen() {
+    static std::function<bool()> screen;
+    return screen;
+}
+
 bool TF_Erro::listInconsistencies() {
     bool shown = false;
     std::exception_ptr failure;
@@ -163,14 +167,7 @@ bool TF_Erro::listInconsistencies() {
             grava.sql() << "SELECT telva_fis.pkg_inconsistencia_contabil__grava_inconsistencia()";
             grava.execSql();
         }
-        // Released when this block ends, whatever happens in it.
-        TF_ProcessarContabilizacaoInconsistencia screen;
-        screen.Q_Inconsistencia.close();
-        screen.Q_Inconsistencia.open();
-        if (!screen.Q_Inconsistencia.isEmpty()) {
-            platform::ui::execModal(screen);
-            shown = true;
-        }
+        if (const std::function<bool()>& screen = inconsistencyScreen()) shown = screen();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,9 +1,9 @@
 // U_TELVA: export layouts and the integration console (the Protheus follow-up procedures and
 // the resources of the integration service).
-#include "host/u_telva.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/messages.h"
+#include "session/u_telva.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // ExportaGridExcel and its file choice, with the dialog and the questions scripted.
-#include "host/u_telva.h"
+#include "session/u_telva.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // U_TELVA and the integration console: the Protheus follow-up procedures, the registered
 // resources of the integration service, and export layouts.
-#include "host/u_telva.h"
 #include "platform/db/sql_text.h"
-#include "tests/host/u_telva_fixture.h"
+#include "session/u_telva.h"
+#include "tests/session/u_telva_fixture.h"
 #include "tests/support/scripted_ui.h"
 
 using namespace pcp;

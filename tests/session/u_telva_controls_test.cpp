@@ -1,7 +1,7 @@
 // U_TELVA routines over controls and data sets, the workstation name and Se.
-#include "host/u_telva.h"
 #include "platform/db/query.h"
-#include "tests/host/u_telva_fixture.h"
+#include "session/u_telva.h"
+#include "tests/session/u_telva_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // U_TELVA: the routines that read or write the database. Each statement runs on a query
 // of its own ("Data_Base"), destroyed on return, also when the statement fails.
-#include "host/library_state.h"
-#include "host/u_telva.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_text.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
 
 #include <QImage>
 
@@ -21,12 +21,15 @@ namespace {
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (platform::db::fieldTypeOf(v)) {
-    case platform::db::FieldType::Float: return QString::fromLatin1(platform::db::numberText(v.toDouble()));
+    case platform::db::FieldType::Float:
+        return QString::fromLatin1(platform::db::numberText(v.toDouble()));
     case platform::db::FieldType::Date:
-        return (v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()).toString(Qt::ISODate);
+        return (v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate())
+            .toString(Qt::ISODate);
     case platform::db::FieldType::DateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default: return v.toString();
+    default:
+        return v.toString();
     }
 }
 

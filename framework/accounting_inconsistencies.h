@@ -57,4 +57,7 @@ private:
     std::unique_ptr<ReportTexts> reportTexts_;
 };
 
+// Lets the error dialog list the inconsistencies with this screen.
+void registerAccountingInconsistencies();
+
 } // namespace pcp

@@ -1,9 +1,9 @@
 // GravaLogAuditoria: when it writes, and that its row lives and dies with the caller's
 // transaction. The browse-screen flag is never reset, so the test of its unset state comes
 // first in this file and nothing else in the suite sets it before.
-#include "host/library_state.h"
-#include "host/u_telva.h"
-#include "tests/host/u_telva_fixture.h"
+#include "session/library_state.h"
+#include "session/u_telva.h"
+#include "tests/session/u_telva_fixture.h"
 
 using namespace pcp;
 

@@ -1,7 +1,7 @@
 // The U_TELVA routines that read and write the database, against the suite database.
-#include "host/u_telva.h"
 #include "platform/db/database.h"
-#include "tests/host/u_telva_fixture.h"
+#include "session/u_telva.h"
+#include "tests/session/u_telva_fixture.h"
 
 #include <QBuffer>
 #include <QImage>

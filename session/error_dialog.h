@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <exception>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -35,6 +36,12 @@ public:
     // accounting statements fail, the raw message is shown. Returns false when the dialog
     // itself could not show anything (the caller then shows the raw text another way).
     bool Translate(std::exception_ptr e);
+
+    // The screen listing the accounting inconsistencies recorded for the error. It is built on the
+    // screens' framework, a layer above this one, which registers it at start-up
+    // (registerAccountingInconsistencies). It shows them when there are any and returns whether
+    // it did; until it is registered an accounting error shows as an ordinary one.
+    static std::function<bool()>& inconsistencyScreen();
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
