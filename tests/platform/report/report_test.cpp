@@ -828,18 +828,33 @@ TEST_F(ReportTest, TextIsMeasuredWithArialsWidthsWhateverFontsTheMachineHas) {
     }
     EXPECT_EQ(names, (std::set<QString>{"LiberationSans", "LiberationSans-Bold"}));
 
-    // The faces laid out are the library's copies, also where the machine has a Liberation Sans
-    // of its own (another version may have other heights).
+    // The faces laid out measure as the library's copies, every letter of Latin-1, also where the
+    // machine has a Liberation Sans of its own, another version of which differs in places (the
+    // bold middle dot of fonts-liberation 1.07).
+    QString latin1;
+    for (char16_t c = 0x20; c <= 0xff; ++c)
+        if (c < 0x7f || c >= 0xa0) latin1 += QChar(c);
     for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
         QFile file(bold ? ":/report-fonts/LiberationSans-Bold.ttf"
                         : ":/report-fonts/LiberationSans-Regular.ttf");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QRawFont carried(file.readAll(), 10);
+        const QRawFont carried(file.readAll(), 100, QFont::PreferNoHinting);
         QFont asked = defaultFont();
         asked.setBold(bold);
-        const QRawFont used = QRawFont::fromFont(platform::report::detail::layoutFont(asked));
-        EXPECT_EQ(used.familyName(), "Liberation Sans");
-        EXPECT_EQ(used.fontTable("head"), carried.fontTable("head")) << "bold " << bold;
+        QRawFont used = QRawFont::fromFont(platform::report::detail::layoutFont(asked));
+        used.setPixelSize(100);
+        EXPECT_EQ(used.familyName(), platform::report::detail::carriedFamily());
+        EXPECT_DOUBLE_EQ(used.ascent(), carried.ascent());
+        EXPECT_DOUBLE_EQ(used.descent(), carried.descent());
+        EXPECT_DOUBLE_EQ(used.leading(), carried.leading());
+        const auto usedAdvances = used.advancesForGlyphIndexes(used.glyphIndexesForString(latin1));
+        const auto carriedAdvances = carried.advancesForGlyphIndexes(carried.glyphIndexesForString(latin1));
+        ASSERT_EQ(usedAdvances.size(), latin1.size());
+        ASSERT_EQ(carriedAdvances.size(), latin1.size());
+        for (qsizetype i = 0; i < latin1.size(); ++i)
+            EXPECT_NEAR(usedAdvances[i].x(), carriedAdvances[i].x(), 1e-3)
+                << QString(latin1[i]).toStdString();
     }
     // In the run without the machine's fonts, the carried family is all there is (beside the
     // three generic names Qt always lists).
@@ -847,7 +862,7 @@ TEST_F(ReportTest, TextIsMeasuredWithArialsWidthsWhateverFontsTheMachineHas) {
         QStringList families = QFontDatabase::families();
         families.removeIf(
             [](const QString& f) { return f == "Monospace" || f == "Sans Serif" || f == "Serif"; });
-        EXPECT_EQ(families, QStringList{"Liberation Sans"});
+        EXPECT_EQ(families, QStringList{platform::report::detail::carriedFamily()});
     }
 }
 
@@ -872,7 +887,7 @@ TEST_F(ReportTest, AFamilyTheMachineLacksPrintsInTheCarriedOneAndIsLoggedOnce) {
     }
     EXPECT_EQ(log.messages,
               QStringList{"Report: the font family \"Fonte Inexistente\" is not on this machine; "
-                          "reports print it in Liberation Sans"});
+                          "reports print it in the library's Liberation Sans"});
 }
 
 TEST_F(ReportTest, AFamilyTheMachineHasPrintsInIt) {
