@@ -15,7 +15,15 @@ namespace platform::report::detail {
 constexpr double kDotsPerInch = 1200;
 constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 
-// The font as laid out: no hinting, so advances do not depend on the output's pixel grid.
+// The family the library carries for Arial: Liberation Sans, registered with Qt's font database
+// on the first call under a name of its own ("PCP Report Sans"); empty when it could not be
+// loaded.
+QString carriedFamily();
+// The font with the family a report prints it in: the carried one for Arial and for a font that
+// names no family; another family when this machine has it, else the carried one.
+QFont reportFont(const QFont& font);
+// The font as laid out: the report's family (reportFont), no hinting, so advances do not depend
+// on the output's pixel grid.
 QFont layoutFont(const QFont& font);
 // Metrics of the font at the layout resolution, in millimetres.
 struct TextMetrics {

@@ -15,7 +15,7 @@ ReportError::ReportError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
 QFont defaultFont() {
-    // Arial where the plants have it; the system's sans-serif face elsewhere.
+    // Printed in the family the library carries for it (detail::reportFont).
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8);
@@ -172,7 +172,10 @@ Group& ReportBody::addGroup(std::function<QVariant()> key) {
 SubReport::SubReport(Band& parent, double top, double left) : top(top), left(left), parent_(&parent) {}
 
 Report::Report()
-    : pageHeader_(*this, Band::Kind::PageHeader, 0), pageFooter_(*this, Band::Kind::PageFooter, 0) {}
+    : pageHeader_(*this, Band::Kind::PageHeader, 0), pageFooter_(*this, Band::Kind::PageFooter, 0) {
+    // The engine's start-up: its fonts are registered before the first report is measured.
+    detail::carriedFamily();
+}
 
 Report::~Report() = default;
 
@@ -218,7 +221,7 @@ const QImage& referenceDevice() {
 } // namespace
 
 QFont layoutFont(const QFont& font) {
-    QFont f(font);
+    QFont f = reportFont(font);
     f.setHintingPreference(QFont::PreferNoHinting);
     // No ligatures: "fi" stays two letters, so a PDF reader finds and copies the words typed.
     f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));

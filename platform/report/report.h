@@ -46,7 +46,10 @@ private:
     QString message_;
 };
 
-// The font elements start with: a sans-serif face at 8 points. Sizes are always in points.
+// The font elements start with: Arial at 8 points. Sizes are always in points. Reports print
+// Arial in the Liberation Sans the library carries (Arial's widths), so a report lays out alike
+// on every machine; a text given another family prints in it where the machine has it, else in
+// the carried family. Screens keep the system's font.
 QFont defaultFont();
 
 // ---------------------------------------------------------------------------------------------

@@ -1,21 +1,32 @@
 // The report engine against real data: PDFs written by it are read back with poppler's
-// pdftotext (words with their boxes, and the text laid out) and pdfinfo, as a reader would.
+// pdftotext (words with their boxes, and the text laid out), pdfinfo and pdffonts, as a reader
+// would. The suite also runs as platform_report_no_fonts, on a fontconfig that finds no fonts at
+// all: the same expectations hold there, since reports print in the fonts the library carries.
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/layout.h"
 #include "platform/report/report.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -64,6 +75,25 @@ PdfInfo pdfInfo(const QString& path) {
         if (key == "Page size") info.pageSize = value;
     }
     return info;
+}
+
+struct PdfFont {
+    QString name; // without the subset's prefix ("ABCDEF+")
+    bool embedded = false;
+};
+
+std::vector<PdfFont> pdfFonts(const QString& path) {
+    std::vector<PdfFont> fonts;
+    // Two heading lines, then "name type encoding emb sub uni object-number generation".
+    const QStringList lines = run("pdffonts", {path}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (cells.size() < 6) continue;
+        QString name = cells.front();
+        if (name.size() > 7 && name[6] == u'+') name = name.mid(7);
+        fonts.push_back({name, cells[cells.size() - 5] == QLatin1String("yes")});
+    }
+    return fonts;
 }
 
 struct Word {
@@ -262,7 +292,8 @@ TEST_F(ReportTest, ListingRunsOverThreePagesWithItsFrameOnEachPage) {
         const PdfPage page = readPage(path, p);
         EXPECT_TRUE(page.text.contains(QStringLiteral("Relação de Itens")));
         EXPECT_TRUE(page.text.contains(QStringLiteral("Página %1 de 3").arg(p)));
-        EXPECT_TRUE(page.text.contains(QStringLiteral("Emissão: 05/11/2025 14:30:00")));
+        // Two elements side by side: blanks between them squeezed, as a reader sees them.
+        EXPECT_TRUE(page.lines().join(u'\n').contains(QStringLiteral("Emissão: 05/11/2025 14:30:00")));
         const auto first = page.word(QStringLiteral("Item-%1").arg(firstOnPage[p - 1], 3, 10, QChar('0')));
         const auto last = page.word(QStringLiteral("Item-%1").arg(lastOnPage[p - 1], 3, 10, QChar('0')));
         ASSERT_TRUE(first && last);
@@ -725,6 +756,171 @@ TEST_F(ReportTest, PrintingFollowsThePrintersPageRange) {
     ASSERT_TRUE(first.word("Item-049"));
     // The same places as in the PDF written directly.
     EXPECT_NEAR(first.word("Item-049")->xMin, pt(10 + 31), 0.6);
+}
+
+// Messages logged while it lives.
+class LogCapture {
+public:
+    LogCapture() : previous_(qInstallMessageHandler(&LogCapture::handle)) { current_ = this; }
+    ~LogCapture() {
+        current_ = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    QStringList messages;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (current_) current_->messages << message;
+    }
+    static inline LogCapture* current_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// Reports print Arial in the Liberation Sans the library carries: Arial's advance widths, here in
+// 2048ths of the size, on every machine. The machine's own faces differ (DejaVu Sans, which
+// fontconfig gives for Arial on a machine without Liberation: 1303, 569, 569 and 979).
+TEST_F(ReportTest, TextIsMeasuredWithArialsWidthsWhateverFontsTheMachineHas) {
+    struct Case {
+        QString text;
+        bool bold;
+        bool named; // false: a font that names no family
+        int units;
+    };
+    const Case cases[] = {{"0000000000", false, true, 1139},
+                          {"iiiiiiiiii", false, true, 455},
+                          {"llllllllll", true, true, 569},
+                          {"tttttttttt", true, true, 682},
+                          {"00000", false, false, 1139}};
+    Report r;
+    r.title().height = 60;
+    double top = 0;
+    for (const Case& c : cases) {
+        Label& l = r.title().addLabel(c.text, {20, top, 150, 8});
+        if (!c.named) l.font = QFont();
+        l.font.setPointSizeF(10);
+        l.font.setBold(c.bold);
+        top += 10;
+    }
+    Label& wrapped = r.title().addLabel("primeira segunda", {20, top, 20, 20});
+    wrapped.font.setPointSizeF(10);
+    wrapped.wordWrap = true;
+
+    const QString path = writePdf(r, "larguras.pdf");
+    const PdfPage page = readPage(path, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto word = page.word(c.text);
+        ASSERT_TRUE(word);
+        EXPECT_NEAR(word->xMin, pt(10 + 20), 0.05);
+        const double width = c.text.size() * c.units / 2048.0 * 10;
+        EXPECT_NEAR(word->xMax - word->xMin, width, width * 0.004);
+    }
+    // Lines 1.15 sizes apart (ascent, descent and gap: 2355/2048).
+    const auto first = page.word("primeira"), second = page.word("segunda");
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(second->yMin - first->yMin, 2355 / 2048.0 * 10, 0.05);
+
+    // The PDF carries the faces it prints in, and no other.
+    std::set<QString> names;
+    for (const PdfFont& f : pdfFonts(path)) {
+        EXPECT_TRUE(f.embedded) << f.name.toStdString();
+        names.insert(f.name);
+    }
+    EXPECT_EQ(names, (std::set<QString>{"LiberationSans", "LiberationSans-Bold"}));
+
+    // The faces laid out measure as the library's copies, every letter of Latin-1, also where the
+    // machine has a Liberation Sans of its own, another version of which differs in places (the
+    // bold middle dot of fonts-liberation 1.07).
+    QString latin1;
+    for (char16_t c = 0x20; c <= 0xff; ++c)
+        if (c < 0x7f || c >= 0xa0) latin1 += QChar(c);
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        QFile file(bold ? ":/report-fonts/LiberationSans-Bold.ttf"
+                        : ":/report-fonts/LiberationSans-Regular.ttf");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRawFont carried(file.readAll(), 100, QFont::PreferNoHinting);
+        QFont asked = defaultFont();
+        asked.setBold(bold);
+        QRawFont used = QRawFont::fromFont(platform::report::detail::layoutFont(asked));
+        used.setPixelSize(100);
+        EXPECT_EQ(used.familyName(), platform::report::detail::carriedFamily());
+        EXPECT_DOUBLE_EQ(used.ascent(), carried.ascent());
+        EXPECT_DOUBLE_EQ(used.descent(), carried.descent());
+        EXPECT_DOUBLE_EQ(used.leading(), carried.leading());
+        const auto usedAdvances = used.advancesForGlyphIndexes(used.glyphIndexesForString(latin1));
+        const auto carriedAdvances = carried.advancesForGlyphIndexes(carried.glyphIndexesForString(latin1));
+        ASSERT_EQ(usedAdvances.size(), latin1.size());
+        ASSERT_EQ(carriedAdvances.size(), latin1.size());
+        for (qsizetype i = 0; i < latin1.size(); ++i)
+            EXPECT_NEAR(usedAdvances[i].x(), carriedAdvances[i].x(), 1e-3)
+                << QString(latin1[i]).toStdString();
+    }
+    // In the run without the machine's fonts, the carried family is all there is (beside the
+    // three generic names Qt always lists).
+    if (qEnvironmentVariableIsSet("PCP_TEST_NO_SYSTEM_FONTS")) {
+        QStringList families = QFontDatabase::families();
+        families.removeIf(
+            [](const QString& f) { return f == "Monospace" || f == "Sans Serif" || f == "Serif"; });
+        EXPECT_EQ(families, QStringList{platform::report::detail::carriedFamily()});
+    }
+}
+
+TEST_F(ReportTest, AFamilyTheMachineLacksPrintsInTheCarriedOneAndIsLoggedOnce) {
+    LogCapture log;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Report r;
+        r.title().height = 20;
+        Label& missing = r.title().addLabel("0000000000", {0, 0, 100, 6});
+        missing.font.setFamily("Fonte Inexistente");
+        missing.font.setPointSizeF(10);
+        r.title().addLabel("Arial", {0, 8, 100, 6});
+        const QString path = writePdf(r, QStringLiteral("ausente%1.pdf").arg(run));
+        const PdfPage page = readPage(path, 1);
+        const auto word = page.word("0000000000");
+        ASSERT_TRUE(word);
+        EXPECT_NEAR(word->xMax - word->xMin, 10 * 1139 / 2048.0 * 10, 0.25);
+        const auto fonts = pdfFonts(path);
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(fonts[0].name, "LiberationSans");
+    }
+    EXPECT_EQ(log.messages,
+              QStringList{"Report: the font family \"Fonte Inexistente\" is not on this machine; "
+                          "reports print it in the library's Liberation Sans"});
+}
+
+TEST_F(ReportTest, AFamilyTheMachineHasPrintsInIt) {
+    if (!QFontDatabase::hasFamily("DejaVu Sans")) GTEST_SKIP() << "this machine has no DejaVu Sans";
+    LogCapture log;
+    Report r;
+    r.title().height = 10;
+    Label& own = r.title().addLabel("0000000000", {0, 0, 100, 6});
+    own.font.setFamily("DejaVu Sans");
+    own.font.setPointSizeF(10);
+    const QString path = writePdf(r, "dejavu.pdf");
+    const auto word = readPage(path, 1).word("0000000000");
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(word->xMax - word->xMin, 10 * 1303 / 2048.0 * 10, 0.25);
+    const auto fonts = pdfFonts(path);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].name, "DejaVuSans");
+    EXPECT_TRUE(fonts[0].embedded);
+    EXPECT_EQ(log.messages,
+              QStringList{"Report: the font family \"DejaVu Sans\" is this machine's; reports in "
+                          "it are measured with this machine's copy"});
+}
+
+// Only reports pin their fonts: a screen shows the face fontconfig gives for the desktop's font.
+TEST_F(ReportTest, ScreensKeepTheSystemsFont) {
+    const Report started; // the engine's fonts are registered
+    const QString desktop = QApplication::font().family();
+    const QString fcMatch = QStandardPaths::findExecutable("fc-match");
+    if (fcMatch.isEmpty()) GTEST_SKIP() << "no fc-match on this machine";
+    const QString system = run(fcMatch, {"-f", "%{family[0]}", desktop}).trimmed();
+    if (system.isEmpty() || !QFontDatabase::hasFamily(system)) GTEST_SKIP() << "this machine has no fonts";
+    QWidget screen;
+    EXPECT_EQ(QFontInfo(screen.font()).family(), system);
 }
 
 // Pixels darker than the paper inside a rectangle of the image.
