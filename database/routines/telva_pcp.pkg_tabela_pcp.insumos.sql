@@ -195,8 +195,9 @@ $$;
 
 -- (Re)builds the program's inputs of the sheets for the whole program (p_id_encerramento null)
 -- or one partial closing; p_encerrando 1 at the end of production. Nothing happens for an
--- unknown or reclassification program, a line that does not control its inputs, or when the
--- program (or the closing) is closed or its consumption entry finished.
+-- unknown program, a line that does not control its inputs, or when the program (or the
+-- closing) is closed or its consumption entry finished. A reclassification is worked like any
+-- program: its ending asks for its inputs, and only the editor's regeneration leaves it alone.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__gera_insumos(p_id_tabela_pcp numeric, p_encerrando numeric,
                                                       p_id_encerramento numeric)
     RETURNS void
@@ -235,7 +236,6 @@ BEGIN
       FROM telva_pcp.tabela_pcp t
       JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
      WHERE t.id_tabela_pcp = p_id_tabela_pcp
-       AND coalesce(t.operacao, 'P') <> 'C'
        AND coalesce(l.controlar_insumo, 0) = 1
        AND (p_id_encerramento IS NOT NULL OR (t.data_fechamento IS NULL AND t.data_finalizacao_consumo IS NULL));
     IF NOT FOUND THEN

@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "program_dialogs/end_date_dialog.h"
 
 #include <QLabel>
 
@@ -353,6 +354,41 @@ TEST_F(InputsTest, TheTabListsTheGeneratedInputsAndAReclassificationIsOnlyReadAg
         ed.MainTable->cancel();
         ed.B_Sair->click();
     });
+}
+
+TEST_F(InputsTest, AReclassificationGetsItsInputsAtItsEndingAndNotFromTheEditor) {
+    admin("UPDATE telva_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 1001;"
+          "INSERT INTO telva_rh.funcionario (nome, username, encerrar_ordem_producao)"
+          " VALUES ('Planejador', 'PLANEJADOR1', 1)");
+    // The editor's regeneration leaves a reclassification alone.
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
+        ed.b_AtualizaInsumos->click();
+        EXPECT_EQ(linhas(1001), "");
+        ed.B_Sair->click();
+    });
+
+    // Its ending runs the routine: the inputs are the sheets' (what nobody requisitions is
+    // consumed only with the end of production's flag, which the ending does not give).
+    Query& lista = screen_->MainTable;
+    ASSERT_TRUE(lista.locate(QStringLiteral("ID_TABELA_PCP"), 1001));
+    lista.edit();
+    lista.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+    lista.post();
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Confirmation,
+                    QString::fromUtf8("Deseja Encerrar a(s) Ordem(ns) de Produção? "), platform::ui::mrYes);
+    modal_.expect([](QDialog& d) {
+        dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheEncerramento&>(d).B_SairClick();
+        return 1;
+    });
+    screen_->B_EncerrarClick();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(committed("SELECT situacao FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1001"), "C");
+    EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;9411|9402|12|4.8|0|A|-;9411|9403|4|1.6|0|A|-;"
+                            "9412|9401|9.6|2.88|0|A|-");
 }
 
 TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
