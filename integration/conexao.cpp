@@ -133,9 +133,9 @@ int statusSemResposta(platform::http::Failure f) {
 struct TConexao::Private {
     Database conexao{aliasNovo()};
 
-    void gravaLog(TConexao& self, const QString& servico, int operacao, const Classificacao& c,
-                  const QString& chave, const QString& envio, const QString& retorno,
-                  const QString& identificador, const QString& nomeApi, const QString& mensagem);
+    void gravaLog(const QString& servico, int operacao, const Classificacao& c, const QString& chave,
+                  const QString& envio, const QString& retorno, const QString& identificador,
+                  const QString& nomeApi, const QString& mensagem);
 };
 
 TConexao::TConexao() : d(std::make_unique<Private>()) {
@@ -277,8 +277,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
     const int operacaoLog = indiceOperacao(AMetodoLog);
     auto grava = [&](int status, const QString& retorno, const QString& mensagem) {
-        d->gravaLog(*this, AServico, operacaoLog, classifica(status), Aid_integracao, envio, retorno, {},
-                    ANomeApi, mensagem);
+        d->gravaLog(AServico, operacaoLog, classifica(status), Aid_integracao, envio, retorno, {}, ANomeApi,
+                    mensagem);
     };
 
     std::optional<QString> guardada; // an answer out of the expected shape, kept for the result
@@ -352,11 +352,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 void TConexao::GravaLogIntegracao(const QString& AServico, int operacao, int status, const QString& Chave,
                                   const QString& request, const QString& answer, const QString& Identificador,
                                   const QString& ANomeApi, const QString& Mensagem) {
-    d->gravaLog(*this, AServico, operacao, classifica(status), Chave, request, answer, Identificador,
-                ANomeApi, Mensagem);
+    d->gravaLog(AServico, operacao, classifica(status), Chave, request, answer, Identificador, ANomeApi,
+                Mensagem);
 }
 
-void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int operacao, const Classificacao& c,
+void TConexao::Private::gravaLog(const QString& servico, int operacao, const Classificacao& c,
                                  const QString& chave, const QString& envio, const QString& retorno,
                                  const QString& identificador, const QString& nomeApi,
                                  const QString& mensagem) {
@@ -367,15 +367,19 @@ void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int ope
 
     double idRecurso = 0;
     {
+        // The resource of the endpoint the exchange went to, by its exact path: the same name
+        // (or a path containing this one) on another endpoint, the external ERP's, is another
+        // resource, and the pending rows of one are never resolved by the other's exchanges.
         Query recurso(alias);
         recurso.sql() << "select r.id_integracao_recurso"
                       << "  from telva_mat.integracao_recurso r"
-                      << " where upper(r.nome_recurso) = upper( :nome_recurso )"
-                      << "   and upper(r.stored_procedure) like ('%'||upper(:stored_procedure)||'%')"
+                      << "  join telva_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api"
+                      << " where upper(a.nome) = upper( :nome_api )"
+                      << "   and upper(r.stored_procedure) = upper( :stored_procedure )"
+                      << " order by r.id_integracao_recurso"
                       << " limit 1";
-        recurso.paramByName(QStringLiteral("nome_recurso"))
-            .setString(self.RetornaNomeRecurso(nomeApi, servico));
-        recurso.paramByName(QStringLiteral("stored_procedure")).setString(servico.toUpper());
+        recurso.paramByName(QStringLiteral("nome_api")).setString(nomeApi);
+        recurso.paramByName(QStringLiteral("stored_procedure")).setString(servico);
         recurso.open();
         if (recurso.isEmpty()) return; // a resource not registered for logging
         idRecurso = recurso.fieldByName(QStringLiteral("id_integracao_recurso")).asFloat();

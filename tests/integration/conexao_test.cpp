@@ -229,6 +229,47 @@ TEST_F(ConexaoTest, AConcludedExchangeResolvesTheDocumentsPendingRows) {
               ponteiro);
 }
 
+TEST_F(ConexaoTest, TheLogTakesTheResourceOfTheEndpointAndPathOfTheExchange) {
+    // The external ERP's endpoint holds a resource of the same name whose path contains the
+    // service's, registered before the service's own; and the service has a longer path too.
+    exec(
+        "DELETE FROM telva_mat.integracao_recurso WHERE id_integracao_recurso = 2;"
+        "UPDATE telva_mat.integracao_api SET url = 'http://127.0.0.1:1/protheus' WHERE id_integracao_api = 2;"
+        "INSERT INTO telva_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
+        " stored_procedure) VALUES (4, 2, 'Reclassificacao', 'telva_mat.prc_protheus_reclassificacao'),"
+        " (5, 1, 'ReclassificacaoEstorno', 'reclassificacao_estorno'),"
+        " (2, 1, 'Reclassificacao', 'reclassificacao')");
+    auto envia = [&](const char* servico) {
+        TConexao c;
+        int status = 0;
+        try {
+            c.RequestJson(QStringLiteral("BrevandoWebhooks"), QStringLiteral("I"),
+                          QString::fromLatin1(servico), QStringLiteral("77"), kDocumento, status,
+                          QStringLiteral("I"), QStringLiteral("N"));
+        } catch (const std::exception&) {
+        }
+    };
+    answer(500, "falhou");
+    envia("reclassificacao");
+    envia("reclassificacao");
+    answer(200, R"({"status":"OK","message":"enfim"})");
+    envia("reclassificacao");
+    envia("reclassificacao_estorno");
+    // Every exchange of the path is on the service's resource, and the success resolves both
+    // failures; the other resources keep no row and no outcome.
+    EXPECT_EQ(rows("SELECT id_integracao_recurso, situacao, resolve_integracao,"
+                   " coalesce((id_resolve_integracao - (SELECT min(id_integracao_log) FROM"
+                   " telva_mat.integracao_log) + 1)::text, '-')"
+                   " FROM telva_mat.integracao_log ORDER BY id_integracao_log"),
+              (pcp::test::Rows{{"2", kServidor, "0", "3"},
+                               {"2", kServidor, "0", "3"},
+                               {"2", kConcluida, "0", "-"},
+                               {"5", kConcluida, "0", "-"}}));
+    EXPECT_EQ(value("SELECT coalesce(ultima_mensagem, '-') FROM telva_mat.integracao_recurso"
+                    " WHERE id_integracao_recurso = 4"),
+              "-");
+}
+
 TEST_F(ConexaoTest, TheRequestGoesToOnePathWithTheMethodOfItsOperation) {
     struct Case {
         std::string url;
