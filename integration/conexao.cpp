@@ -62,12 +62,13 @@ QString palavraOperacao(int operacao) {
 
 struct Classificacao {
     QString situacao;
-    QString ultimaMensagem;
+    QString ultimaMensagem; // empty: the resource's outcome stays as it was
     int resolve;
 };
 
 Classificacao classifica(int status) {
     const QString pendencias = QStringLiteral("Integração com pendências");
+    if (status == TConexao::StatusNaoEnviado) return {QStringLiteral("Documento Não Enviado"), QString(), 0};
     if (status >= 200 && status <= 299)
         return {QStringLiteral("Integração Concluida"), QStringLiteral("Integração OK"), 0};
     if (status >= 300 && status <= 414)
@@ -432,11 +433,13 @@ void TConexao::Private::gravaLog(const QString& servico, int operacao, const Cla
         anteriores.paramByName(QStringLiteral("identificador")).setString(ident);
         anteriores.paramByName(QStringLiteral("chave")).setString(chave);
         // Only a concluded exchange resolves the document's pending ones: a failure after a
-        // failure leaves both to be resolved, by the exchange that finally goes through. The new
-        // row is written first, as the earlier ones point to it.
-        const int resolvidas = c.resolve == 0 ? anteriores.execSql() : 0;
+        // failure leaves both to be resolved, by the exchange that finally goes through; a
+        // document not sent went nowhere and resolves nothing. The new row is written first, as
+        // the earlier ones point to it.
+        const bool trocou = !c.ultimaMensagem.isEmpty();
+        const int resolvidas = trocou && c.resolve == 0 ? anteriores.execSql() : 0;
 
-        if (resolvidas == 0) {
+        if (trocou && resolvidas == 0) {
             Query recurso(alias);
             recurso.sql() << "update telva_mat.integracao_recurso"
                           << "   set ponteiro_integracao = :ponteiro_integracao,"

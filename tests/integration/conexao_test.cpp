@@ -1,6 +1,7 @@
 // TConexao against the stand-in integration service: what each kind of answer gives the
 // caller, the one log row it leaves and the earlier rows it resolves.
 #include "integration/conexao.h"
+#include "integration/ordem_producao.h"
 #include "platform/db/query.h"
 #include "tests/integration/integration_fixture.h"
 
@@ -268,6 +269,38 @@ TEST_F(ConexaoTest, TheLogTakesTheResourceOfTheEndpointAndPathOfTheExchange) {
     EXPECT_EQ(value("SELECT coalesce(ultima_mensagem, '-') FROM telva_mat.integracao_recurso"
                     " WHERE id_integracao_recurso = 4"),
               "-");
+}
+
+TEST_F(ConexaoTest, AProgramWithNothingToSendIsOkAndItsRowSaysSoAndResolvesNothing) {
+    // A reclassification program goes as a reclassification, never as a production order.
+    exec("INSERT INTO telva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorifico Um')"
+         " ON CONFLICT DO NOTHING;"
+         "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)"
+         " VALUES (9601, 1, 'Desossa', 'D');"
+         "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+         "data_programacao,"
+         " situacao, origem, operacao) VALUES (9601, 1, 9601, current_date, 'C', 'P', 'C')");
+    answer(500, "falhou");
+    troca("N", QStringLiteral("I"), QStringLiteral("I"), QStringLiteral("9601"));
+    const std::string ultima = ultimaMensagem();
+    const std::string ponteiro = value("SELECT ponteiro_integracao::text FROM telva_mat.integracao_recurso"
+                                       " WHERE id_integracao_recurso = 1");
+    service_->setScriptedAnswer(std::nullopt);
+    const std::size_t recebidos = service_->received().size();
+
+    TOrdem_Producao ordem;
+    EXPECT_EQ(ordem.Post_Ordem_Producao(QStringLiteral("9601"), QStringLiteral("I"), QStringLiteral("N")),
+              QStringLiteral("OK"));
+    EXPECT_EQ(service_->received().size(), recebidos) << "nothing is sent";
+    EXPECT_EQ(log(), (pcp::test::Rows{{kServidor, "falhou", "falhou", "1", "-", "INCLUSÃO", "9601"},
+                                      {"Documento Não Enviado", "NULL",
+                                       "Ordem de Produção 9601 não enviada: programa de "
+                                       "reclassificação (operação \"C\"), que segue como reclassificação.",
+                                       "0", "-", "INCLUSÃO", "9601"}}));
+    EXPECT_EQ(ultimaMensagem(), ultima);
+    EXPECT_EQ(value("SELECT ponteiro_integracao::text FROM telva_mat.integracao_recurso WHERE "
+                    "id_integracao_recurso = 1"),
+              ponteiro);
 }
 
 TEST_F(ConexaoTest, TheRequestGoesToOnePathWithTheMethodOfItsOperation) {
