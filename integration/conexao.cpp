@@ -100,18 +100,29 @@ struct Falha {
     int status;
 };
 
-QString mensagemSemResposta(const platform::http::Response& r, const QString& url, int timeoutMs) {
-    const QString onde = platform::http::displayUrl(url);
+QString mensagemSemResposta(const platform::http::Response& r, const platform::http::Request& pedido) {
+    const QString onde = platform::http::displayUrl(pedido.url);
     switch (r.failure) {
     case platform::http::Failure::ConnectionRefused:
         return QCoreApplication::translate("TConexao",
                                            "Conexão recusada: o serviço de integração (%1) não está no ar.")
             .arg(onde);
+    case platform::http::Failure::ConnectTimeout:
+        return QCoreApplication::translate(
+                   "TConexao",
+                   "Tempo esgotado: o serviço de integração (%1) não aceitou a conexão em %2 segundos.")
+            .arg(onde)
+            .arg(pedido.connectTimeoutMs / 1000.0);
     case platform::http::Failure::Timeout:
         return QCoreApplication::translate(
                    "TConexao", "Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.")
             .arg(onde)
-            .arg(timeoutMs / 1000.0);
+            .arg(pedido.totalTimeoutMs / 1000.0);
+    case platform::http::Failure::TooLarge:
+        return QCoreApplication::translate(
+                   "TConexao", "A resposta do serviço de integração (%1) passa de %2 MB e não foi lida.")
+            .arg(onde)
+            .arg(pedido.maxAnswerBytes / (1024.0 * 1024.0));
     case platform::http::Failure::Certificate:
         return QCoreApplication::translate("TConexao",
                                            "O certificado do serviço de integração (%1) não foi aceito: %2")
@@ -125,7 +136,8 @@ QString mensagemSemResposta(const platform::http::Response& r, const QString& ur
 
 int statusSemResposta(platform::http::Failure f) {
     if (f == platform::http::Failure::ConnectionRefused) return TConexao::StatusConexaoRecusada;
-    if (f == platform::http::Failure::Timeout) return TConexao::StatusTempoEsgotado;
+    if (f == platform::http::Failure::Timeout || f == platform::http::Failure::ConnectTimeout)
+        return TConexao::StatusTempoEsgotado;
     return TConexao::StatusFalha;
 }
 
@@ -307,8 +319,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             resposta = platform::http::send(pedido);
             pedido.password.fill(u'\0');
             if (!resposta.answered())
-                throw Falha{mensagemSemResposta(resposta, pedido.url, pedido.totalTimeoutMs),
-                            statusSemResposta(resposta.failure)};
+                throw Falha{mensagemSemResposta(resposta, pedido), statusSemResposta(resposta.failure)};
             AStatusCode = resposta.status;
             if (resposta.status < 200 || resposta.status > 299) {
                 QString retorno = QString::fromUtf8(resposta.body);

@@ -163,11 +163,28 @@ TEST_F(ConexaoTest, EachAnswerLeavesOneClassifiedLogRow) {
 
 TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
     const int livre = pcp::test::freePort();
+    // A listener whose queue of connections is full: a connection to it is never made.
+    const int cheia = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(cheia, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(cheia, 0), 0);
+    ASSERT_EQ(::getsockname(cheia, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    std::vector<int> fila;
+    for (int i = 0; i < 4; ++i) {
+        fila.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fila.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    const std::string portaCheia = std::to_string(ntohs(a.sin_port));
+
     struct Case {
         std::string nome;
         std::function<void()> prepara;
         std::string erro;
         std::string situacao;
+        std::string ultima = "Não Houve Integração";
     };
     const std::string ondeServico = serviceUrl() + "/ordemproducao";
     const std::string ondeLivre = "http://127.0.0.1:" + std::to_string(livre) + "/webhooks/ordemproducao";
@@ -183,6 +200,23 @@ TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
          },
          "Tempo esgotado: o serviço de integração (" + ondeServico + ") não respondeu em 0.5 segundos.",
          "Tempo Esgotado (Servidor não respondeu)"},
+        // The connection's own limit, shorter than the whole exchange's, is the one named.
+        {"connect timeout",
+         [&] {
+             setUrl("http://127.0.0.1:" + portaCheia + "/webhooks");
+             qputenv("PCP_HTTP_CONNECT_TIMEOUT", "0.3");
+         },
+         "Tempo esgotado: o serviço de integração (http://127.0.0.1:" + portaCheia +
+             "/webhooks/ordemproducao) não aceitou a conexão em 0.3 segundos.",
+         "Tempo Esgotado (Servidor não respondeu)"},
+        {"too large",
+         [&] {
+             setUrl(serviceUrl() + "/");
+             qunsetenv("PCP_HTTP_TIMEOUT");
+             answer(200, R"({"status":"OK","message":")" + std::string(17 * 1024 * 1024, 'x') + "\"}");
+         },
+         "A resposta do serviço de integração (" + ondeServico + ") passa de 16 MB e não foi lida.", kCliente,
+         kPendencias},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -192,8 +226,11 @@ TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
         EXPECT_EQ(t.erro.value_or("(no error)"), c.erro);
         EXPECT_EQ(log(), (pcp::test::Rows{
                              {c.situacao, erroJson(c.erro), erroJson(c.erro), "1", "-", "INCLUSÃO", "77"}}));
-        EXPECT_EQ(ultimaMensagem(), "Não Houve Integração");
+        EXPECT_EQ(ultimaMensagem(), c.ultima);
     }
+    for (int f : fila)
+        ::close(f);
+    ::close(cheia);
 }
 
 TEST_F(ConexaoTest, AConcludedExchangeResolvesTheDocumentsPendingRows) {
