@@ -45,6 +45,7 @@ const char* const kInsumos = R"(
                                                    codigo_conta_contabil)
         VALUES (9401, 1, NULL, 3001), (9402, 1, NULL, 3002), (9402, 1, 940, 3012), (9411, 1, NULL, 3011);
     UPDATE telva_ven.produto SET id_ficha_tecnica = NULL WHERE id_ficha_tecnica IN (941, 942, 943);
+    DELETE FROM telva_ven.ordem_venda WHERE id_ordem_venda IN (9701, 9702);
     DELETE FROM telva_pcp.ficha_tecnica_item WHERE id_ficha_tecnica IN (941, 942, 943);
     DELETE FROM telva_pcp.ficha_tecnica_unidade WHERE id_ficha_tecnica IN (941, 942, 943);
     DELETE FROM telva_pcp.ficha_tecnica WHERE id_ficha_tecnica IN (941, 942, 943);
@@ -407,6 +408,50 @@ TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
         EXPECT_TRUE(ed.grdInsumos->isHidden());
         EXPECT_TRUE(ed.Panel8->isHidden());
         EXPECT_EQ(linhas(1001), "");
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(InputsTest, TheSheetCheckTakesTheSheetTheRoutineTakes) {
+    // Product 9413 has no sheet of its own. The item's own sales order names none on its first
+    // line for the product and sheet 941 on a later one; the program's order names sheet 942.
+    admin("INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao) VALUES"
+          " (9701, 1, 'PEDIDO DO ITEM'), (9702, 1, 'PEDIDO DO PROGRAMA');"
+          "INSERT INTO telva_ven.ordem_venda_item (id_ordem_venda_item, id_ordem_venda, sequencial_produto,"
+          " id_ficha_tecnica) VALUES (97011, 9701, 9413, NULL), (97012, 9701, 9413, 941),"
+          " (97021, 9702, 9413, 942);"
+          "UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = 9702 WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_pcp.lote_entrada WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001;"
+          "INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa,"
+          " sequencial_produto, situacao, tipo_unidade_medida, quantidade_produzir, id_ordem_venda)"
+          " VALUES (9414, 1001, 1, 9413, 'A', 'P', 100, 9701)");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
+        ed.b_AtualizaInsumos->click();
+        EXPECT_EQ(ed.lblMensagem->text(), QString());
+        EXPECT_FALSE(ed.grdInsumos->isHidden());
+        // Sheet 941 for 100 kg planned, nothing produced.
+        EXPECT_EQ(linhas(1001), "9413|9401|5|0|0|A|-;9413|9402|6|0|0|A|-;9413|9403|2|0|0|A|-");
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(InputsTest, TheInputsAreListedByRealConsumptionDescending) {
+    admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0);"
+          "UPDATE telva_pcp.item_tabela_pcp_insumo SET consumo_real = CASE"
+          " WHEN sequencial_produto = 9412 THEN 5 WHEN codigo_material = 9401 THEN 1"
+          " WHEN codigo_material = 9402 THEN 7 ELSE 3 END WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& q = ed.Q_Insumos;
+        QStringList ordem;
+        for (int r = 0; r < q.recordCount(); ++r)
+            ordem << q.valueAt(r, q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index()).toString() +
+                         QLatin1Char('/') +
+                         q.valueAt(r, q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index()).toString();
+        EXPECT_EQ(ordem, (QStringList{"9411/9402", "9412/9401", "9411/9403", "9411/9401"}));
         ed.B_Sair->click();
     });
 }
