@@ -31,8 +31,16 @@
         <translation>Connection refused: the integration service (%1) is not online.</translation>
     </message>
     <message>
+        <source>Tempo esgotado: o serviço de integração (%1) não aceitou a conexão em %2 segundos.</source>
+        <translation>Timed out: the integration service (%1) did not accept the connection within %2 seconds.</translation>
+    </message>
+    <message>
         <source>Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.</source>
         <translation>Timed out: the integration service (%1) did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço de integração (%1) passa de %2 MB e não foi lida.</source>
+        <translation>The answer of the integration service (%1) is over %2 MB and was not read.</translation>
     </message>
     <message>
         <source>O certificado do serviço de integração (%1) não foi aceito: %2</source>

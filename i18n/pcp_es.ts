@@ -31,8 +31,16 @@
         <translation>Conexión rechazada: el servicio de integración (%1) no está en línea.</translation>
     </message>
     <message>
+        <source>Tempo esgotado: o serviço de integração (%1) não aceitou a conexão em %2 segundos.</source>
+        <translation>Tiempo agotado: el servicio de integración (%1) no aceptó la conexión en %2 segundos.</translation>
+    </message>
+    <message>
         <source>Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.</source>
         <translation>Tiempo agotado: el servicio de integración (%1) no respondió en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço de integração (%1) passa de %2 MB e não foi lida.</source>
+        <translation>La respuesta del servicio de integración (%1) supera los %2 MB y no fue leída.</translation>
     </message>
     <message>
         <source>O certificado do serviço de integração (%1) não foi aceito: %2</source>

@@ -62,12 +62,13 @@ QString palavraOperacao(int operacao) {
 
 struct Classificacao {
     QString situacao;
-    QString ultimaMensagem;
+    QString ultimaMensagem; // empty: the resource's outcome stays as it was
     int resolve;
 };
 
 Classificacao classifica(int status) {
     const QString pendencias = QStringLiteral("Integração com pendências");
+    if (status == TConexao::StatusNaoEnviado) return {QStringLiteral("Documento Não Enviado"), QString(), 0};
     if (status >= 200 && status <= 299)
         return {QStringLiteral("Integração Concluida"), QStringLiteral("Integração OK"), 0};
     if (status >= 300 && status <= 414)
@@ -99,18 +100,29 @@ struct Falha {
     int status;
 };
 
-QString mensagemSemResposta(const platform::http::Response& r, const QString& url, int timeoutMs) {
-    const QString onde = platform::http::displayUrl(url);
+QString mensagemSemResposta(const platform::http::Response& r, const platform::http::Request& pedido) {
+    const QString onde = platform::http::displayUrl(pedido.url);
     switch (r.failure) {
     case platform::http::Failure::ConnectionRefused:
         return QCoreApplication::translate("TConexao",
                                            "Conexão recusada: o serviço de integração (%1) não está no ar.")
             .arg(onde);
+    case platform::http::Failure::ConnectTimeout:
+        return QCoreApplication::translate(
+                   "TConexao",
+                   "Tempo esgotado: o serviço de integração (%1) não aceitou a conexão em %2 segundos.")
+            .arg(onde)
+            .arg(pedido.connectTimeoutMs / 1000.0);
     case platform::http::Failure::Timeout:
         return QCoreApplication::translate(
                    "TConexao", "Tempo esgotado: o serviço de integração (%1) não respondeu em %2 segundos.")
             .arg(onde)
-            .arg(timeoutMs / 1000.0);
+            .arg(pedido.totalTimeoutMs / 1000.0);
+    case platform::http::Failure::TooLarge:
+        return QCoreApplication::translate(
+                   "TConexao", "A resposta do serviço de integração (%1) passa de %2 MB e não foi lida.")
+            .arg(onde)
+            .arg(pedido.maxAnswerBytes / (1024.0 * 1024.0));
     case platform::http::Failure::Certificate:
         return QCoreApplication::translate("TConexao",
                                            "O certificado do serviço de integração (%1) não foi aceito: %2")
@@ -124,7 +136,8 @@ QString mensagemSemResposta(const platform::http::Response& r, const QString& ur
 
 int statusSemResposta(platform::http::Failure f) {
     if (f == platform::http::Failure::ConnectionRefused) return TConexao::StatusConexaoRecusada;
-    if (f == platform::http::Failure::Timeout) return TConexao::StatusTempoEsgotado;
+    if (f == platform::http::Failure::Timeout || f == platform::http::Failure::ConnectTimeout)
+        return TConexao::StatusTempoEsgotado;
     return TConexao::StatusFalha;
 }
 
@@ -133,9 +146,9 @@ int statusSemResposta(platform::http::Failure f) {
 struct TConexao::Private {
     Database conexao{aliasNovo()};
 
-    void gravaLog(TConexao& self, const QString& servico, int operacao, const Classificacao& c,
-                  const QString& chave, const QString& envio, const QString& retorno,
-                  const QString& identificador, const QString& nomeApi, const QString& mensagem);
+    void gravaLog(const QString& servico, int operacao, const Classificacao& c, const QString& chave,
+                  const QString& envio, const QString& retorno, const QString& identificador,
+                  const QString& nomeApi, const QString& mensagem);
 };
 
 TConexao::TConexao() : d(std::make_unique<Private>()) {
@@ -277,8 +290,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
     const int operacaoLog = indiceOperacao(AMetodoLog);
     auto grava = [&](int status, const QString& retorno, const QString& mensagem) {
-        d->gravaLog(*this, AServico, operacaoLog, classifica(status), Aid_integracao, envio, retorno, {},
-                    ANomeApi, mensagem);
+        d->gravaLog(AServico, operacaoLog, classifica(status), Aid_integracao, envio, retorno, {}, ANomeApi,
+                    mensagem);
     };
 
     std::optional<QString> guardada; // an answer out of the expected shape, kept for the result
@@ -306,8 +319,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             resposta = platform::http::send(pedido);
             pedido.password.fill(u'\0');
             if (!resposta.answered())
-                throw Falha{mensagemSemResposta(resposta, pedido.url, pedido.totalTimeoutMs),
-                            statusSemResposta(resposta.failure)};
+                throw Falha{mensagemSemResposta(resposta, pedido), statusSemResposta(resposta.failure)};
             AStatusCode = resposta.status;
             if (resposta.status < 200 || resposta.status > 299) {
                 QString retorno = QString::fromUtf8(resposta.body);
@@ -352,11 +364,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 void TConexao::GravaLogIntegracao(const QString& AServico, int operacao, int status, const QString& Chave,
                                   const QString& request, const QString& answer, const QString& Identificador,
                                   const QString& ANomeApi, const QString& Mensagem) {
-    d->gravaLog(*this, AServico, operacao, classifica(status), Chave, request, answer, Identificador,
-                ANomeApi, Mensagem);
+    d->gravaLog(AServico, operacao, classifica(status), Chave, request, answer, Identificador, ANomeApi,
+                Mensagem);
 }
 
-void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int operacao, const Classificacao& c,
+void TConexao::Private::gravaLog(const QString& servico, int operacao, const Classificacao& c,
                                  const QString& chave, const QString& envio, const QString& retorno,
                                  const QString& identificador, const QString& nomeApi,
                                  const QString& mensagem) {
@@ -367,15 +379,19 @@ void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int ope
 
     double idRecurso = 0;
     {
+        // The resource of the endpoint the exchange went to, by its exact path: the same name
+        // (or a path containing this one) on another endpoint, the external ERP's, is another
+        // resource, and the pending rows of one are never resolved by the other's exchanges.
         Query recurso(alias);
         recurso.sql() << "select r.id_integracao_recurso"
                       << "  from telva_mat.integracao_recurso r"
-                      << " where upper(r.nome_recurso) = upper( :nome_recurso )"
-                      << "   and upper(r.stored_procedure) like ('%'||upper(:stored_procedure)||'%')"
+                      << "  join telva_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api"
+                      << " where upper(a.nome) = upper( :nome_api )"
+                      << "   and upper(r.stored_procedure) = upper( :stored_procedure )"
+                      << " order by r.id_integracao_recurso"
                       << " limit 1";
-        recurso.paramByName(QStringLiteral("nome_recurso"))
-            .setString(self.RetornaNomeRecurso(nomeApi, servico));
-        recurso.paramByName(QStringLiteral("stored_procedure")).setString(servico.toUpper());
+        recurso.paramByName(QStringLiteral("nome_api")).setString(nomeApi);
+        recurso.paramByName(QStringLiteral("stored_procedure")).setString(servico);
         recurso.open();
         if (recurso.isEmpty()) return; // a resource not registered for logging
         idRecurso = recurso.fieldByName(QStringLiteral("id_integracao_recurso")).asFloat();
@@ -428,11 +444,13 @@ void TConexao::Private::gravaLog(TConexao& self, const QString& servico, int ope
         anteriores.paramByName(QStringLiteral("identificador")).setString(ident);
         anteriores.paramByName(QStringLiteral("chave")).setString(chave);
         // Only a concluded exchange resolves the document's pending ones: a failure after a
-        // failure leaves both to be resolved, by the exchange that finally goes through. The new
-        // row is written first, as the earlier ones point to it.
-        const int resolvidas = c.resolve == 0 ? anteriores.execSql() : 0;
+        // failure leaves both to be resolved, by the exchange that finally goes through; a
+        // document not sent went nowhere and resolves nothing. The new row is written first, as
+        // the earlier ones point to it.
+        const bool trocou = !c.ultimaMensagem.isEmpty();
+        const int resolvidas = trocou && c.resolve == 0 ? anteriores.execSql() : 0;
 
-        if (resolvidas == 0) {
+        if (trocou && resolvidas == 0) {
             Query recurso(alias);
             recurso.sql() << "update telva_mat.integracao_recurso"
                           << "   set ponteiro_integracao = :ponteiro_integracao,"

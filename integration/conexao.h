@@ -45,8 +45,9 @@ public:
     // {"errorCode": "404", "status": "Erro", "message": Mensagem}
     static nlohmann::ordered_json ErroJson(const QString& Mensagem);
     // Writes the log row of an exchange, classified by `status`; a concluded one marks the earlier
-    // rows of the same document still to resolve as resolved by it; all in one transaction of the
-    // integration session, so it stays whatever the shared session does afterwards.
+    // rows of the same document still to resolve as resolved by it (a document not sent,
+    // StatusNaoEnviado, resolves nothing and leaves the resource's outcome alone); all in one
+    // transaction of the integration session, so it stays whatever the shared session does.
     void GravaLogIntegracao(const QString& AServico, int operacao, int status, const QString& Chave,
                             const QString& request, const QString& answer, const QString& Identificador,
                             const QString& ANomeApi, const QString& Mensagem);
@@ -56,6 +57,9 @@ public:
     static constexpr int StatusTempoEsgotado = 10060;
     // An exchange that failed otherwise, or a document the service refused.
     static constexpr int StatusFalha = 404;
+    // No exchange: the document was not sent (nothing of the program goes as a production
+    // order). Its row says so, is nothing to resolve, and resolves nothing.
+    static constexpr int StatusNaoEnviado = 0;
     // The message of an answer without "status" and "message".
     static QString MensagemForaDoPadrao();
 

@@ -398,9 +398,10 @@ QString TOrdem_Producao::Post_Ordem_Producao(CanalIntegracao& canal, const QStri
         case DocumentoOrdemProducao::Situacao::NaoEncontrado:
             return QStringLiteral("Não foi localizado a Ordem de Produção ") + AId_tabela_pcp;
         case DocumentoOrdemProducao::Situacao::NaoElegivel:
-            // Nothing to send is not a failure: the closing goes on, and the console shows why.
-            canal.GravaLogIntegracao(servico, IndiceOperacao(AOperacao), 204, AId_tabela_pcp, QString(),
-                                     QString(), QString(), kApi, doc.motivo);
+            // Nothing to send is not a failure: the closing goes on, and the console shows why in a
+            // row that is no exchange, so it neither concludes nor resolves anything.
+            canal.GravaLogIntegracao(servico, IndiceOperacao(AOperacao), TConexao::StatusNaoEnviado,
+                                     AId_tabela_pcp, QString(), QString(), QString(), kApi, doc.motivo);
             return QStringLiteral("OK");
         case DocumentoOrdemProducao::Situacao::Pronto:
             break;

@@ -184,8 +184,10 @@ QStringList lista() {
         QStringLiteral("  LEFT JOIN TELVA_PCP.LINHA_PRODUCAO_PROCESSO LPP"),
         QStringLiteral(
             "    ON LPP.ID_LINHA_PRODUCAO = IOP.ID_LINHA_PRODUCAO AND LPP.ID_PROCESSO = IOP.ID_PROCESSO"),
+        // What was consumed most comes first; the rest only makes the order the same every time.
         QStringLiteral(
-            " ORDER BY PROCESSO NULLS FIRST, IOP.DESCRICAO_PRODUTO NULLS FIRST, IOP.DESCRICAO_MATERIAL"),
+            " ORDER BY CONSUMO_REAL DESC, PROCESSO NULLS FIRST, IOP.DESCRICAO_PRODUTO NULLS FIRST,"),
+        QStringLiteral("          IOP.DESCRICAO_MATERIAL, IOP.ID_ITEM_TABELA_PCP_INSUMO"),
     };
 }
 
@@ -238,6 +240,7 @@ QStringList verificaFichaTecnica() {
         QStringLiteral(
             "                  WHERE OVI.ID_ORDEM_VENDA = COALESCE(I.ID_ORDEM_VENDA, T.ID_ORDEM_VENDA)"),
         QStringLiteral("                    AND OVI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                    AND OVI.ID_FICHA_TECNICA IS NOT NULL"),
         QStringLiteral("                  ORDER BY OVI.ID_ORDEM_VENDA_ITEM LIMIT 1),"),
         QStringLiteral("                P.ID_FICHA_TECNICA) IS NULL"),
         QStringLiteral(" ORDER BY I.ID_ITEM_TABELA_PCP")};

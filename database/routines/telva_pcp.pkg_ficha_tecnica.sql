@@ -14,8 +14,10 @@ SET ROLE telva;
 -- Every packaging or input material (ESPECIE E or I; raw material is not an input) consumes
 --     produced quantity x QUANTIDADE / FATOR (multiplied down the components)
 -- where the produced quantity is the item's typed QUANTIDADE_PRODUZIDA, else what its entry
--- lots weighed (boxes counted for unit items, weight summed otherwise). Sums per program,
--- product and material, rounded to 5 decimals.
+-- lots weighed (boxes counted for unit items, weight summed otherwise). Quantities in another
+-- unit than their sheet's or their material's are converted as the program's inputs are
+-- (pkg_tabela_pcp__fator_unidade; a missing conversion is an error). Sums per program, product
+-- and material, in the material's unit, rounded to 5 decimals.
 --
 -- The result is written to the programs' inputs outside partial closings: an input of that
 -- program, product and material gets the value as CONSUMO_TEORICO (whatever its origin; its
@@ -54,6 +56,9 @@ BEGIN
         WITH RECURSIVE item AS (
             SELECT t.id_tabela_pcp,
                    i.sequencial_produto,
+                   pr.codigo_material AS material_produto,
+                   -- the item's quantities are boxes for unit items, kilograms otherwise
+                   CASE WHEN i.tipo_unidade_medida = 'U' THEN 'CX' ELSE 'KG' END AS unidade,
                    l.codigo_almoxarifado_insumo,
                    l.codigo_objeto_custo,
                    coalesce(i.quantidade_produzida,
@@ -92,13 +97,19 @@ BEGIN
                   produzido, previsto, id_ficha_tecnica, por_unidade, nivel) AS (
             SELECT it.id_tabela_pcp, it.sequencial_produto, it.codigo_almoxarifado_insumo,
                    it.codigo_objeto_custo, it.produzido, it.previsto, ft.id_ficha_tecnica,
-                   1 / ft.fator, 1
+                   telva_pcp.pkg_tabela_pcp__fator_unidade(it.unidade, ft.codigo_unidade_medida, ft.id_ficha_tecnica,
+                                                           it.material_produto, it.sequencial_produto) / ft.fator,
+                   1
               FROM item it
               JOIN telva_pcp.ficha_tecnica ft ON ft.id_ficha_tecnica = it.id_ficha_tecnica
             UNION ALL
             SELECT e.id_tabela_pcp, e.sequencial_produto, e.codigo_almoxarifado_insumo,
                    e.codigo_objeto_custo, e.produzido, e.previsto, c.id_ficha_tecnica,
-                   e.por_unidade * fi.quantidade / c.fator, e.nivel + 1
+                   e.por_unidade * fi.quantidade
+                   * telva_pcp.pkg_tabela_pcp__fator_unidade(fi.codigo_unidade_medida, c.codigo_unidade_medida,
+                                                             c.id_ficha_tecnica, NULL, e.sequencial_produto)
+                   / c.fator,
+                   e.nivel + 1
               FROM explosao e
               JOIN telva_pcp.ficha_tecnica_item fi
                 ON fi.id_ficha_tecnica = e.id_ficha_tecnica AND fi.tipo = 'C'
@@ -108,20 +119,25 @@ BEGIN
         SELECT e.id_tabela_pcp,
                e.sequencial_produto,
                fi.codigo_material,
-               max(coalesce(fi.codigo_unidade_medida, m.codigo_unidade_medida)) AS codigo_unidade_medida,
+               max(m.codigo_unidade_medida) AS codigo_unidade_medida,
                max(coalesce(fi.especie, 'I')) AS especie,
                max(coalesce(fi.permite_alteracao, 0)) AS permite_alteracao,
                max(coalesce(fi.requisicao, 1)) AS requisicao,
                max(e.codigo_almoxarifado_insumo) AS codigo_almoxarifado,
                max(e.codigo_objeto_custo) AS codigo_objeto_custo,
-               round(sum(e.produzido * e.por_unidade * fi.quantidade), 5) AS consumo_teorico,
-               round(sum(e.previsto * e.por_unidade * fi.quantidade), 5) AS consumo_previsto
+               round(sum(e.produzido * e.por_unidade * fi.quantidade * u.fator), 5) AS consumo_teorico,
+               round(sum(e.previsto * e.por_unidade * fi.quantidade * u.fator), 5) AS consumo_previsto
           FROM explosao e
           JOIN telva_pcp.ficha_tecnica_item fi
             ON fi.id_ficha_tecnica = e.id_ficha_tecnica
            AND fi.tipo = 'M'
            AND coalesce(fi.especie, 'I') <> 'M'
           JOIN telva_mat.material m ON m.codigo_material = fi.codigo_material
+          -- in the material's own unit, so that quantities in several units add up
+          CROSS JOIN LATERAL (SELECT telva_pcp.pkg_tabela_pcp__fator_unidade(
+                                         coalesce(fi.codigo_unidade_medida, m.codigo_unidade_medida),
+                                         m.codigo_unidade_medida, NULL, fi.codigo_material,
+                                         e.sequencial_produto) AS fator) u
          GROUP BY e.id_tabela_pcp, e.sequencial_produto, fi.codigo_material
     ) c
        ON d.id_tabela_pcp = c.id_tabela_pcp

@@ -21,6 +21,61 @@ AS $$
      LIMIT 1
 $$;
 
+-- How many units of p_para one p_de is, for a sheet's quantity: the sheet's own conversion
+-- (p_id_ficha_tecnica, into its unit), else the material's, else the one for every material,
+-- read either way. No unit on either side, or the same, is 1. A missing conversion is an error
+-- naming the program's product and the units: a guess would put grams into kilograms.
+CREATE FUNCTION telva_pcp.pkg_tabela_pcp__fator_unidade(p_de varchar, p_para varchar,
+                                                        p_id_ficha_tecnica numeric, p_codigo_material numeric,
+                                                        p_sequencial_produto numeric)
+    RETURNS numeric
+    LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    v_fator   numeric;
+    v_produto text;
+    v_objeto  text;
+BEGIN
+    IF p_de IS NULL OR p_para IS NULL OR p_de = p_para THEN
+        RETURN 1;
+    END IF;
+    IF p_id_ficha_tecnica IS NOT NULL THEN
+        SELECT cv.fator INTO v_fator
+          FROM telva_pcp.ficha_tecnica_unidade cv
+         WHERE cv.id_ficha_tecnica = p_id_ficha_tecnica
+           AND cv.codigo_unidade_medida = p_de;
+        IF FOUND THEN
+            RETURN v_fator;
+        END IF;
+    END IF;
+    SELECT CASE WHEN c.codigo_unidade_medida = p_de THEN c.fator ELSE 1 / c.fator END INTO v_fator
+      FROM telva_mat.conversao_unidade_medida c
+     WHERE ((c.codigo_unidade_medida = p_de AND c.codigo_unidade_medida_destino = p_para)
+         OR (c.codigo_unidade_medida = p_para AND c.codigo_unidade_medida_destino = p_de))
+       AND (c.codigo_material = p_codigo_material OR c.codigo_material IS NULL)
+     ORDER BY c.codigo_material NULLS LAST, (c.codigo_unidade_medida = p_de) DESC
+     LIMIT 1;
+    IF FOUND THEN
+        RETURN v_fator;
+    END IF;
+
+    SELECT concat(pr.codigo_produto, ' - ', pr.descricao) INTO v_produto
+      FROM telva_ven.produto pr
+     WHERE pr.sequencial_produto = p_sequencial_produto;
+    IF p_id_ficha_tecnica IS NOT NULL THEN
+        SELECT concat('na Ficha Técnica ', ft.id_ficha_tecnica, ' - ', ft.descricao) INTO v_objeto
+          FROM telva_pcp.ficha_tecnica ft
+         WHERE ft.id_ficha_tecnica = p_id_ficha_tecnica;
+    ELSE
+        SELECT concat('para o material ', m.codigo_material, ' - ', m.nome) INTO v_objeto
+          FROM telva_mat.material m
+         WHERE m.codigo_material = p_codigo_material;
+    END IF;
+    RAISE EXCEPTION 'Produto %: não há conversão de % para % %. Cadastre a conversão de unidades.',
+        coalesce(v_produto, p_sequencial_produto::text), p_de, p_para, coalesce(v_objeto, '');
+END
+$$;
+
 -- What the technical sheets of a program's items consume: one row per product (none for a joint
 -- production) and material, for the whole program (p_id_encerramento null) or for one of its
 -- partial closings. Reads only; the consumption routines below write it.
@@ -46,6 +101,8 @@ AS $$
     item AS (
         SELECT CASE WHEN coalesce(t.producao_conjunta, 0) = 1 THEN NULL ELSE i.sequencial_produto END
                    AS sequencial_produto,
+               i.sequencial_produto AS produto,
+               pr.codigo_material AS material_produto,
                -- the item's quantities are boxes for unit items, kilograms otherwise
                CASE WHEN i.tipo_unidade_medida = 'U' THEN 'CX' ELSE 'KG' END AS unidade,
                CASE
@@ -84,55 +141,63 @@ AS $$
            AND (p_id_encerramento IS NULL OR EXISTS (SELECT 1 FROM janela))
     ),
     -- Each item's sheet and the component sheets under it, with how many units of the sheet
-    -- one unit of the item takes. A quantity in another unit than its sheet's is converted by
-    -- the sheet's unit table; a sheet met again below itself is not expanded.
-    explosao (sequencial_produto, produzido, a_produzir, id_ficha_tecnica, por_unidade, caminho) AS (
-        SELECT it.sequencial_produto, it.produzido, it.a_produzir, ft.id_ficha_tecnica,
-               coalesce(cv.fator, 1) / ft.fator, ARRAY[ft.id_ficha_tecnica]::numeric[]
+    -- one unit of the item takes. A quantity in another unit than its sheet's is converted
+    -- (fator_unidade); a sheet met again below itself is not expanded.
+    explosao (sequencial_produto, produto, produzido, a_produzir, id_ficha_tecnica, por_unidade, caminho) AS (
+        SELECT it.sequencial_produto, it.produto, it.produzido, it.a_produzir, ft.id_ficha_tecnica,
+               telva_pcp.pkg_tabela_pcp__fator_unidade(it.unidade, ft.codigo_unidade_medida, ft.id_ficha_tecnica,
+                                                       it.material_produto, it.produto) / ft.fator,
+               ARRAY[ft.id_ficha_tecnica]::numeric[]
           FROM item it
           JOIN telva_pcp.ficha_tecnica ft ON ft.id_ficha_tecnica = it.id_ficha_tecnica
-          LEFT JOIN telva_pcp.ficha_tecnica_unidade cv
-            ON cv.id_ficha_tecnica = ft.id_ficha_tecnica
-           AND cv.codigo_unidade_medida = it.unidade
-           AND it.unidade IS DISTINCT FROM ft.codigo_unidade_medida
         UNION ALL
-        SELECT e.sequencial_produto, e.produzido, e.a_produzir, c.id_ficha_tecnica,
-               e.por_unidade * fi.quantidade * coalesce(cv.fator, 1) / c.fator, e.caminho || c.id_ficha_tecnica
+        SELECT e.sequencial_produto, e.produto, e.produzido, e.a_produzir, c.id_ficha_tecnica,
+               e.por_unidade * fi.quantidade
+               * telva_pcp.pkg_tabela_pcp__fator_unidade(fi.codigo_unidade_medida, c.codigo_unidade_medida,
+                                                         c.id_ficha_tecnica, NULL, e.produto) / c.fator,
+               e.caminho || c.id_ficha_tecnica
           FROM explosao e
           JOIN telva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = e.id_ficha_tecnica AND fi.tipo = 'C'
           JOIN telva_pcp.ficha_tecnica c ON c.id_ficha_tecnica = fi.id_ficha_tecnica_componente
-          LEFT JOIN telva_pcp.ficha_tecnica_unidade cv
-            ON cv.id_ficha_tecnica = c.id_ficha_tecnica
-           AND cv.codigo_unidade_medida = fi.codigo_unidade_medida
-           AND fi.codigo_unidade_medida IS DISTINCT FROM c.codigo_unidade_medida
          WHERE c.id_ficha_tecnica <> ALL (e.caminho)
+    ),
+    -- each material's quantity per unit of the item, in the material's own unit
+    consumo AS (
+        SELECT e.sequencial_produto, e.produzido, e.a_produzir, fi.codigo_material, m.codigo_unidade_medida,
+               fi.especie, fi.permite_alteracao, fi.requisicao,
+               e.por_unidade * fi.quantidade
+               * telva_pcp.pkg_tabela_pcp__fator_unidade(coalesce(fi.codigo_unidade_medida, m.codigo_unidade_medida),
+                                                         m.codigo_unidade_medida, NULL, fi.codigo_material,
+                                                         e.produto) AS por_unidade
+          FROM explosao e
+          JOIN telva_pcp.ficha_tecnica_item fi
+            ON fi.id_ficha_tecnica = e.id_ficha_tecnica
+           AND fi.tipo = 'M'
+           AND coalesce(fi.especie, 'I') <> 'M' -- raw material is not an input
+          JOIN telva_mat.material m ON m.codigo_material = fi.codigo_material
     )
-    SELECT e.sequencial_produto,
-           fi.codigo_material,
-           max(coalesce(fi.codigo_unidade_medida, m.codigo_unidade_medida))::varchar,
-           max(coalesce(fi.especie, 'I'))::varchar,
-           max(coalesce(fi.permite_alteracao, 0)),
-           max(coalesce(fi.requisicao, 1)),
+    SELECT c.sequencial_produto,
+           c.codigo_material,
+           max(c.codigo_unidade_medida)::varchar,
+           max(coalesce(c.especie, 'I'))::varchar,
+           max(coalesce(c.permite_alteracao, 0)),
+           max(coalesce(c.requisicao, 1)),
            -- a partial closing plans what it produced
-           round(sum(CASE WHEN p_id_encerramento IS NULL THEN e.a_produzir ELSE e.produzido END
-                     * e.por_unidade * fi.quantidade), 5),
-           round(sum(e.produzido * e.por_unidade * fi.quantidade), 5)
-      FROM explosao e
-      JOIN telva_pcp.ficha_tecnica_item fi
-        ON fi.id_ficha_tecnica = e.id_ficha_tecnica
-       AND fi.tipo = 'M'
-       AND coalesce(fi.especie, 'I') <> 'M' -- raw material is not an input
-      JOIN telva_mat.material m ON m.codigo_material = fi.codigo_material
-     GROUP BY e.sequencial_produto, fi.codigo_material
+           round(sum(CASE WHEN p_id_encerramento IS NULL THEN c.a_produzir ELSE c.produzido END
+                     * c.por_unidade), 5),
+           round(sum(c.produzido * c.por_unidade), 5)
+      FROM consumo c
+     GROUP BY c.sequencial_produto, c.codigo_material
     -- what consumes nothing (a product not produced in a closing) is not an input
-    HAVING sum(CASE WHEN p_id_encerramento IS NULL THEN e.a_produzir ELSE e.produzido END) <> 0
-        OR sum(e.produzido) <> 0
+    HAVING sum(CASE WHEN p_id_encerramento IS NULL THEN c.a_produzir ELSE c.produzido END) <> 0
+        OR sum(c.produzido) <> 0
 $$;
 
 -- (Re)builds the program's inputs of the sheets for the whole program (p_id_encerramento null)
 -- or one partial closing; p_encerrando 1 at the end of production. Nothing happens for an
--- unknown or reclassification program, a line that does not control its inputs, or when the
--- program (or the closing) is closed or its consumption entry finished.
+-- unknown program, a line that does not control its inputs, or when the program (or the
+-- closing) is closed or its consumption entry finished. A reclassification is worked like any
+-- program: its ending asks for its inputs, and only the editor's regeneration leaves it alone.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__gera_insumos(p_id_tabela_pcp numeric, p_encerrando numeric,
                                                       p_id_encerramento numeric)
     RETURNS void
@@ -171,7 +236,6 @@ BEGIN
       FROM telva_pcp.tabela_pcp t
       JOIN telva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
      WHERE t.id_tabela_pcp = p_id_tabela_pcp
-       AND coalesce(t.operacao, 'P') <> 'C'
        AND coalesce(l.controlar_insumo, 0) = 1
        AND (p_id_encerramento IS NOT NULL OR (t.data_fechamento IS NULL AND t.data_finalizacao_consumo IS NULL));
     IF NOT FOUND THEN

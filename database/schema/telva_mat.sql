@@ -96,6 +96,31 @@ CREATE TABLE telva_mat.material (
         REFERENCES telva_mat.unidade_medida (codigo_unidade_medida)
 );
 
+-- Unit conversions: one CODIGO_UNIDADE_MEDIDA is FATOR units of CODIGO_UNIDADE_MEDIDA_DESTINO,
+-- for every material (CODIGO_MATERIAL null) or for one (a box or a roll of it); the material's
+-- own row comes first. A conversion read backwards divides by FATOR.
+CREATE SEQUENCE telva_mat.sq_conversao_unidade_medida;
+CREATE TABLE telva_mat.conversao_unidade_medida (
+    id_conversao_unidade_medida   numeric(10)    NOT NULL DEFAULT nextval('telva_mat.sq_conversao_unidade_medida'),
+    codigo_unidade_medida         varchar(6)     NOT NULL,
+    codigo_unidade_medida_destino varchar(6)     NOT NULL,
+    codigo_material               numeric(10),
+    fator                         numeric(20, 10) NOT NULL,
+    CONSTRAINT pk_conversao_unidade_medida PRIMARY KEY (id_conversao_unidade_medida),
+    CONSTRAINT fk_conversao_unidade_origem FOREIGN KEY (codigo_unidade_medida)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida),
+    CONSTRAINT fk_conversao_unidade_destino FOREIGN KEY (codigo_unidade_medida_destino)
+        REFERENCES telva_mat.unidade_medida (codigo_unidade_medida),
+    CONSTRAINT fk_conversao_unidade_material FOREIGN KEY (codigo_material)
+        REFERENCES telva_mat.material (codigo_material) ON DELETE CASCADE,
+    CONSTRAINT ck_conversao_unidade_fator CHECK (fator > 0),
+    CONSTRAINT ck_conversao_unidade_distinta CHECK (codigo_unidade_medida <> codigo_unidade_medida_destino)
+);
+ALTER SEQUENCE telva_mat.sq_conversao_unidade_medida OWNED BY telva_mat.conversao_unidade_medida.id_conversao_unidade_medida;
+CREATE UNIQUE INDEX uk_conversao_unidade_medida
+    ON telva_mat.conversao_unidade_medida (codigo_unidade_medida, codigo_unidade_medida_destino,
+                                           coalesce(codigo_material, 0));
+
 CREATE TABLE telva_mat.almoxarifado (
     codigo_almoxarifado numeric(10)  NOT NULL,
     codigo_empresa      numeric(5)   NOT NULL,

@@ -93,6 +93,8 @@ Response send(const Request& request) {
     if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+    // An announced length over the limit is refused before the body comes.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxAnswerBytes));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.totalTimeoutMs));
     curl_easy_setopt(c, CURLOPT_COOKIEFILE, ""); // cookies kept for this exchange only
 
@@ -132,16 +134,30 @@ Response send(const Request& request) {
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
+        char* location = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            response.location = QString::fromUtf8(location);
         return response;
     }
     long osErrno = 0;
     curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osErrno);
     response.failure = failureOf(code, osErrno);
     response.body.clear();
-    if (sink.overflow)
+    if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+        response.failure = Failure::TooLarge;
         response.error = QStringLiteral("answer longer than %1 bytes").arg(request.maxAnswerBytes);
-    else
-        response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)).trimmed();
+        return response;
+    }
+    if (response.failure == Failure::Timeout && request.connectTimeoutMs <= request.totalTimeoutMs) {
+        // Which limit ran out: the connection's while it was not made (TLS included), else the
+        // whole exchange's.
+        curl_off_t connect = 0, tls = 0;
+        curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connect);
+        curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &tls);
+        const bool https = request.url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+        if (connect == 0 || (https && tls == 0)) response.failure = Failure::ConnectTimeout;
+    }
+    response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)).trimmed();
     return response;
 }
 

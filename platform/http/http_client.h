@@ -28,14 +28,17 @@ struct Request {
     // Certificates trusted instead of the system's (PEM file: a private authority's); empty
     // for the system's.
     QString caFile;
-    // A longer answer is not read (the exchange fails): a wrong address must not fill memory.
+    // A longer answer is not read (the exchange fails with TooLarge): a wrong address must not
+    // fill memory.
     qsizetype maxAnswerBytes = 16 * 1024 * 1024;
 };
 
 enum class Failure {
     None,              // an answer came, whatever its status
     ConnectionRefused, // nothing listens at the address
-    Timeout,           // no connection or no whole answer in time
+    ConnectTimeout,    // no connection within connectTimeoutMs
+    Timeout,           // no whole answer within totalTimeoutMs
+    TooLarge,          // the answer is longer than maxAnswerBytes
     Certificate,       // the server's certificate or host name did not check out
     Other              // bad URL, name not resolved, connection dropped, ...
 };
@@ -46,6 +49,8 @@ struct Response {
     QString error;
     int status = 0;
     QByteArray body;
+    // Where a redirect (3xx) answer points; it is never followed.
+    QString location;
     bool answered() const { return failure == Failure::None; }
 };
 

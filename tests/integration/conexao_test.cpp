@@ -1,6 +1,7 @@
 // TConexao against the stand-in integration service: what each kind of answer gives the
 // caller, the one log row it leaves and the earlier rows it resolves.
 #include "integration/conexao.h"
+#include "integration/ordem_producao.h"
 #include "platform/db/query.h"
 #include "tests/integration/integration_fixture.h"
 
@@ -162,11 +163,28 @@ TEST_F(ConexaoTest, EachAnswerLeavesOneClassifiedLogRow) {
 
 TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
     const int livre = pcp::test::freePort();
+    // A listener whose queue of connections is full: a connection to it is never made.
+    const int cheia = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(cheia, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(cheia, 0), 0);
+    ASSERT_EQ(::getsockname(cheia, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    std::vector<int> fila;
+    for (int i = 0; i < 4; ++i) {
+        fila.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fila.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    const std::string portaCheia = std::to_string(ntohs(a.sin_port));
+
     struct Case {
         std::string nome;
         std::function<void()> prepara;
         std::string erro;
         std::string situacao;
+        std::string ultima = "Não Houve Integração";
     };
     const std::string ondeServico = serviceUrl() + "/ordemproducao";
     const std::string ondeLivre = "http://127.0.0.1:" + std::to_string(livre) + "/webhooks/ordemproducao";
@@ -182,6 +200,23 @@ TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
          },
          "Tempo esgotado: o serviço de integração (" + ondeServico + ") não respondeu em 0.5 segundos.",
          "Tempo Esgotado (Servidor não respondeu)"},
+        // The connection's own limit, shorter than the whole exchange's, is the one named.
+        {"connect timeout",
+         [&] {
+             setUrl("http://127.0.0.1:" + portaCheia + "/webhooks");
+             qputenv("PCP_HTTP_CONNECT_TIMEOUT", "0.3");
+         },
+         "Tempo esgotado: o serviço de integração (http://127.0.0.1:" + portaCheia +
+             "/webhooks/ordemproducao) não aceitou a conexão em 0.3 segundos.",
+         "Tempo Esgotado (Servidor não respondeu)"},
+        {"too large",
+         [&] {
+             setUrl(serviceUrl() + "/");
+             qunsetenv("PCP_HTTP_TIMEOUT");
+             answer(200, R"({"status":"OK","message":")" + std::string(17 * 1024 * 1024, 'x') + "\"}");
+         },
+         "A resposta do serviço de integração (" + ondeServico + ") passa de 16 MB e não foi lida.", kCliente,
+         kPendencias},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -191,8 +226,11 @@ TEST_F(ConexaoTest, NoAnswerRaisesAClearMessageAndIsLoggedAsNotIntegrated) {
         EXPECT_EQ(t.erro.value_or("(no error)"), c.erro);
         EXPECT_EQ(log(), (pcp::test::Rows{
                              {c.situacao, erroJson(c.erro), erroJson(c.erro), "1", "-", "INCLUSÃO", "77"}}));
-        EXPECT_EQ(ultimaMensagem(), "Não Houve Integração");
+        EXPECT_EQ(ultimaMensagem(), c.ultima);
     }
+    for (int f : fila)
+        ::close(f);
+    ::close(cheia);
 }
 
 TEST_F(ConexaoTest, AConcludedExchangeResolvesTheDocumentsPendingRows) {
@@ -224,6 +262,79 @@ TEST_F(ConexaoTest, AConcludedExchangeResolvesTheDocumentsPendingRows) {
     // The resource keeps the outcome of the exchanges that resolved nothing.
     EXPECT_EQ(primeiraMensagem, kPendencias);
     EXPECT_EQ(ultimaMensagem(), kPendencias);
+    EXPECT_EQ(value("SELECT ponteiro_integracao::text FROM telva_mat.integracao_recurso WHERE "
+                    "id_integracao_recurso = 1"),
+              ponteiro);
+}
+
+TEST_F(ConexaoTest, TheLogTakesTheResourceOfTheEndpointAndPathOfTheExchange) {
+    // The external ERP's endpoint holds a resource of the same name whose path contains the
+    // service's, registered before the service's own; and the service has a longer path too.
+    exec(
+        "DELETE FROM telva_mat.integracao_recurso WHERE id_integracao_recurso = 2;"
+        "UPDATE telva_mat.integracao_api SET url = 'http://127.0.0.1:1/protheus' WHERE id_integracao_api = 2;"
+        "INSERT INTO telva_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
+        " stored_procedure) VALUES (4, 2, 'Reclassificacao', 'telva_mat.prc_protheus_reclassificacao'),"
+        " (5, 1, 'ReclassificacaoEstorno', 'reclassificacao_estorno'),"
+        " (2, 1, 'Reclassificacao', 'reclassificacao')");
+    auto envia = [&](const char* servico) {
+        TConexao c;
+        int status = 0;
+        try {
+            c.RequestJson(QStringLiteral("BrevandoWebhooks"), QStringLiteral("I"),
+                          QString::fromLatin1(servico), QStringLiteral("77"), kDocumento, status,
+                          QStringLiteral("I"), QStringLiteral("N"));
+        } catch (const std::exception&) {
+        }
+    };
+    answer(500, "falhou");
+    envia("reclassificacao");
+    envia("reclassificacao");
+    answer(200, R"({"status":"OK","message":"enfim"})");
+    envia("reclassificacao");
+    envia("reclassificacao_estorno");
+    // Every exchange of the path is on the service's resource, and the success resolves both
+    // failures; the other resources keep no row and no outcome.
+    EXPECT_EQ(rows("SELECT id_integracao_recurso, situacao, resolve_integracao,"
+                   " coalesce((id_resolve_integracao - (SELECT min(id_integracao_log) FROM"
+                   " telva_mat.integracao_log) + 1)::text, '-')"
+                   " FROM telva_mat.integracao_log ORDER BY id_integracao_log"),
+              (pcp::test::Rows{{"2", kServidor, "0", "3"},
+                               {"2", kServidor, "0", "3"},
+                               {"2", kConcluida, "0", "-"},
+                               {"5", kConcluida, "0", "-"}}));
+    EXPECT_EQ(value("SELECT coalesce(ultima_mensagem, '-') FROM telva_mat.integracao_recurso"
+                    " WHERE id_integracao_recurso = 4"),
+              "-");
+}
+
+TEST_F(ConexaoTest, AProgramWithNothingToSendIsOkAndItsRowSaysSoAndResolvesNothing) {
+    // A reclassification program goes as a reclassification, never as a production order.
+    exec("INSERT INTO telva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorifico Um')"
+         " ON CONFLICT DO NOTHING;"
+         "INSERT INTO telva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)"
+         " VALUES (9601, 1, 'Desossa', 'D');"
+         "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+         "data_programacao,"
+         " situacao, origem, operacao) VALUES (9601, 1, 9601, current_date, 'C', 'P', 'C')");
+    answer(500, "falhou");
+    troca("N", QStringLiteral("I"), QStringLiteral("I"), QStringLiteral("9601"));
+    const std::string ultima = ultimaMensagem();
+    const std::string ponteiro = value("SELECT ponteiro_integracao::text FROM telva_mat.integracao_recurso"
+                                       " WHERE id_integracao_recurso = 1");
+    service_->setScriptedAnswer(std::nullopt);
+    const std::size_t recebidos = service_->received().size();
+
+    TOrdem_Producao ordem;
+    EXPECT_EQ(ordem.Post_Ordem_Producao(QStringLiteral("9601"), QStringLiteral("I"), QStringLiteral("N")),
+              QStringLiteral("OK"));
+    EXPECT_EQ(service_->received().size(), recebidos) << "nothing is sent";
+    EXPECT_EQ(log(), (pcp::test::Rows{{kServidor, "falhou", "falhou", "1", "-", "INCLUSÃO", "9601"},
+                                      {"Documento Não Enviado", "NULL",
+                                       "Ordem de Produção 9601 não enviada: programa de "
+                                       "reclassificação (operação \"C\"), que segue como reclassificação.",
+                                       "0", "-", "INCLUSÃO", "9601"}}));
+    EXPECT_EQ(ultimaMensagem(), ultima);
     EXPECT_EQ(value("SELECT ponteiro_integracao::text FROM telva_mat.integracao_recurso WHERE "
                     "id_integracao_recurso = 1"),
               ponteiro);

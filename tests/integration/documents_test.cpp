@@ -3,6 +3,7 @@
 // schema and example, and posted through a scripted integration client (what is sent, what is
 // logged, which text comes back).
 #include "integration/canal_integracao.h"
+#include "integration/conexao.h"
 #include "integration/ordem_producao.h"
 #include "integration/reclassificacao.h"
 #include "platform/db/database.h"
@@ -311,7 +312,8 @@ TEST_F(DocumentsTest, RawMaterialOfSlaughterAndOfExternalProcessing) {
         " VALUES (819010, 1, 1), (819011, 1, 2);"
         "INSERT INTO telva_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, data_abate,"
         " id_ordem_compra_gado)"
-        " VALUES (819010, 1, 9901, current_date + 100, 819010), (819011, 1, 9902, current_date + 100, 819011);"
+        " VALUES (819010, 1, 9901, current_date + 100, 819010), (819011, 1, 9902, current_date + 100, "
+        "819011);"
         "INSERT INTO telva_pec.curral (id_curral, codigo_empresa, numero)"
         " VALUES (819001, 1, '91'), (819002, 1, '92'), (819003, 1, '93');"
         "INSERT INTO telva_pec.lote_abate_curral (id_lote_abate, id_curral, quantidade)"
@@ -420,7 +422,8 @@ TEST_F(DocumentsTest, SchemasRefuseWhatTheDocumentsNeverHold) {
     extra["dados"]["produtos"][0]["lote"] = 1;
     origem["dados"]["origem"] = "E";
     const ordered_json s = schema("ordem_producao.schema.json");
-    EXPECT_EQ(pcp::test::schemaViolations(s, semId), std::vector<std::string>{"/: falta o campo \"id_integracao\""});
+    EXPECT_EQ(pcp::test::schemaViolations(s, semId),
+              std::vector<std::string>{"/: falta o campo \"id_integracao\""});
     EXPECT_EQ(pcp::test::schemaViolations(s, extra),
               std::vector<std::string>{"/dados/produtos/0/lote: campo não previsto"});
     EXPECT_EQ(pcp::test::schemaViolations(s, origem).size(), 1u);
@@ -480,7 +483,7 @@ TEST_F(DocumentsTest, IneligibleProgramIsOkWithNothingSentAndTheReasonLogged) {
         const auto& log = canal.logs[0];
         EXPECT_EQ(log.servico, "ordemproducao");
         EXPECT_EQ(log.operacao, 3) << "the operation of the closing (D)";
-        EXPECT_EQ(log.status, 204) << "nothing to send is no failure to resolve";
+        EXPECT_EQ(log.status, pcp::TConexao::StatusNaoEnviado) << "nothing was sent: no exchange to conclude";
         EXPECT_EQ(log.chave, QString::fromLatin1(c.id));
         EXPECT_EQ(log.api, "BrevandoWebhooks");
         EXPECT_EQ(log.mensagem, QString::fromUtf8(c.motivo));

@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
+#include "program_dialogs/end_date_dialog.h"
 
 #include <QLabel>
 
@@ -44,6 +45,7 @@ const char* const kInsumos = R"(
                                                    codigo_conta_contabil)
         VALUES (9401, 1, NULL, 3001), (9402, 1, NULL, 3002), (9402, 1, 940, 3012), (9411, 1, NULL, 3011);
     UPDATE telva_ven.produto SET id_ficha_tecnica = NULL WHERE id_ficha_tecnica IN (941, 942, 943);
+    DELETE FROM telva_ven.ordem_venda WHERE id_ordem_venda IN (9701, 9702);
     DELETE FROM telva_pcp.ficha_tecnica_item WHERE id_ficha_tecnica IN (941, 942, 943);
     DELETE FROM telva_pcp.ficha_tecnica_unidade WHERE id_ficha_tecnica IN (941, 942, 943);
     DELETE FROM telva_pcp.ficha_tecnica WHERE id_ficha_tecnica IN (941, 942, 943);
@@ -204,6 +206,121 @@ TEST_F(InputsTest, TheLedgerAccountOfAnInputIsTheCostObjectsElseTheMaterialsElse
     }
 }
 
+// SALAME 9415 in program 1001: 100 kg planned and produced. Its sheet 951 (per 10 kg) takes 1 kg
+// of pepper 9405 and 2 kg of the mass 952, whose sheet (per 10 kg) takes 0.25 kg of pepper and 3
+// boxes of the seasoning 953 (a box is 6 kg), whose sheet (per kg) takes 100 g of pepper. A
+// kilogram is registered as 1000 grams for every material. By hand, per 100 kg of salame:
+//   10 × 1 kg + 10 × 2 / 10 × 0.25 kg + 2 × 3 × 6 × 100 g = 10 + 0.5 + 3.6 = 14.1 kg.
+const char* const kSalame = R"(
+    INSERT INTO telva_mat.unidade_medida VALUES ('G', 'Grama') ON CONFLICT DO NOTHING;
+    INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material) VALUES
+        (9405, 'PIMENTA', 'KG', 'I'), (9415, 'SALAME', 'KG', 'P') ON CONFLICT DO NOTHING;
+    DELETE FROM telva_mat.conversao_unidade_medida;
+    INSERT INTO telva_mat.conversao_unidade_medida (codigo_unidade_medida, codigo_unidade_medida_destino, fator)
+        VALUES ('KG', 'G', 1000);
+    UPDATE telva_ven.produto SET id_ficha_tecnica = NULL WHERE id_ficha_tecnica IN (951, 952, 953);
+    DELETE FROM telva_pcp.ficha_tecnica WHERE id_ficha_tecnica IN (951, 952, 953);
+    INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, tipo, codigo_unidade_medida, fator) VALUES
+        (951, 'SALAME', 'P', 'KG', 10), (952, 'MASSA', 'C', 'KG', 10), (953, 'CONDIMENTO', 'C', 'KG', 1);
+    INSERT INTO telva_pcp.ficha_tecnica_unidade (id_ficha_tecnica, codigo_unidade_medida, fator) VALUES (953, 'CX', 6);
+    INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, codigo_material,
+                                              id_ficha_tecnica_componente, quantidade, especie,
+                                              codigo_unidade_medida) VALUES
+        (95101, 951, 'M', 9405, NULL, 1, 'I', 'KG'), (95102, 951, 'C', NULL, 952, 2, NULL, 'KG'),
+        (95201, 952, 'M', 9405, NULL, 0.25, 'I', 'KG'), (95202, 952, 'C', NULL, 953, 3, NULL, 'CX'),
+        (95301, 953, 'M', 9405, NULL, 100, 'I', 'G');
+    INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha, ativo)
+        VALUES (9415, 9415, 'SALAME', 940, 1) ON CONFLICT DO NOTHING;
+    UPDATE telva_ven.produto SET id_ficha_tecnica = 951, codigo_material = 9415 WHERE sequencial_produto = 9415;
+    INSERT INTO telva_ven.produto_pcp (sequencial_produto, id_idioma) VALUES (9415, 940) ON CONFLICT DO NOTHING;
+    DELETE FROM telva_pcp.lote_entrada WHERE id_item_tabela_pcp IN (9411, 9412);
+    DELETE FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp IN (9411, 9412);
+    INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto,
+                                           situacao, tipo_unidade_medida, quantidade_produzir,
+                                           quantidade_produzida, id_parametro_lote, id_idioma, qtd_minima_pecas,
+                                           qtd_maxima_pecas, limite_minimo_peso, limite_maximo_peso,
+                                           prioridade_producao)
+        VALUES (9415, 1001, 1, 9415, 'A', 'P', 100, 100, 940, 940, 1, 10, 1, 30, 1);
+)";
+
+TEST_F(InputsTest, AMaterialInSeveralUnitsIsSummedInItsOwnUnitAndAMissingConversionIsNamed) {
+    admin(kSalame);
+    // The program's inputs, and the theoretical consumption of the company's day ("&Gerar
+    // Consumo"), which reads the sheets the same way.
+    for (const char* rotina : {"telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)",
+                               "telva_pcp.pkg_ficha_tecnica__consumo_teorico(1, current_date)"}) {
+        SCOPED_TRACE(rotina);
+        admin((std::string("DELETE FROM telva_pcp.item_tabela_pcp_insumo; SELECT ") + rotina).c_str());
+        EXPECT_EQ(linhas(1001), "9415|9405|14.1|14.1|0|A|-");
+        EXPECT_EQ(committed("SELECT codigo_unidade_medida FROM telva_pcp.item_tabela_pcp_insumo WHERE "
+                            "id_tabela_pcp = 1001"),
+                  "KG");
+    }
+
+    // Each case runs in a transaction of its own that is rolled back.
+    struct Case {
+        const char* change;
+        const char* consumo; // the row written, or empty when the routine refused
+        const char* message;
+    } cases[] = {
+        // The material's own conversion comes before the one for every material.
+        {"INSERT INTO telva_mat.conversao_unidade_medida (codigo_unidade_medida, "
+         "codigo_unidade_medida_destino,"
+         " codigo_material, fator) VALUES ('G', 'KG', 9405, 0.002)",
+         "9415|9405|17.7|17.7|0|A|-", ""},
+        {"DELETE FROM telva_mat.conversao_unidade_medida", "",
+         "Produto 9415 - SALAME: não há conversão de G para KG para o material 9405 - PIMENTA. Cadastre a "
+         "conversão de unidades."},
+        {"DELETE FROM telva_pcp.ficha_tecnica_unidade WHERE id_ficha_tecnica = 953", "",
+         "Produto 9415 - SALAME: não há conversão de CX para KG na Ficha Técnica 953 - CONDIMENTO. Cadastre "
+         "a "
+         "conversão de unidades."},
+        // An item in boxes needs its sheet's box.
+        {"UPDATE telva_pcp.item_tabela_pcp SET tipo_unidade_medida = 'U' WHERE id_item_tabela_pcp = 9415", "",
+         "Produto 9415 - SALAME: não há conversão de CX para KG na Ficha Técnica 951 - SALAME. Cadastre a "
+         "conversão de unidades."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto conn = pcp::test::connect();
+        pcp::test::execSql(conn.get(), "BEGIN; DELETE FROM telva_pcp.item_tabela_pcp_insumo;");
+        pcp::test::execSql(conn.get(), c.change);
+        PGresult* r =
+            PQexec(conn.get(), "SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)");
+        if (*c.message) {
+            EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
+            EXPECT_STREQ(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY), c.message);
+        } else {
+            EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
+            PQclear(r);
+            r = PQexec(conn.get(), (kLinhas + std::string("1001")).c_str());
+            EXPECT_STREQ(PQgetvalue(r, 0, 0), c.consumo);
+        }
+        PQclear(r);
+        PQclear(PQexec(conn.get(), "ROLLBACK"));
+    }
+
+    // In the editor the refusal reaches the planner, and the list keeps what is stored.
+    admin("DELETE FROM telva_mat.conversao_unidade_medida");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
+        messages.acceptErrors(true);
+        ed.b_AtualizaInsumos->click();
+        ASSERT_EQ(messages.shown().size(), 2u);
+        EXPECT_EQ(messages.shown()[1].kind, MessageKind::Error);
+        // The error dialog shows the server's message as the database translates it.
+        const std::string mostrada = committed("SELECT telva.pkg_erro__mensagem_erro($m$" +
+                                               messages.shown()[1].text.toStdString() + "$m$)");
+        EXPECT_EQ(mostrada, "Produto 9415 - SALAME: não há conversão de G para KG para o material 9405 - "
+                            "PIMENTA. Cadastre a conversão de unidades.");
+        EXPECT_EQ(ed.Q_Insumos.recordCount(), 1);
+        EXPECT_EQ(linhas(1001), "9415|9405|14.1|14.1|0|A|-");
+        ed.B_Sair->click();
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // The editor
 
@@ -240,6 +357,41 @@ TEST_F(InputsTest, TheTabListsTheGeneratedInputsAndAReclassificationIsOnlyReadAg
     });
 }
 
+TEST_F(InputsTest, AReclassificationGetsItsInputsAtItsEndingAndNotFromTheEditor) {
+    admin("UPDATE telva_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 1001;"
+          "INSERT INTO telva_rh.funcionario (nome, username, encerrar_ordem_producao)"
+          " VALUES ('Planejador', 'PLANEJADOR1', 1)");
+    // The editor's regeneration leaves a reclassification alone.
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
+        ed.b_AtualizaInsumos->click();
+        EXPECT_EQ(linhas(1001), "");
+        ed.B_Sair->click();
+    });
+
+    // Its ending runs the routine: the inputs are the sheets' (what nobody requisitions is
+    // consumed only with the end of production's flag, which the ending does not give).
+    Query& lista = screen_->MainTable;
+    ASSERT_TRUE(lista.locate(QStringLiteral("ID_TABELA_PCP"), 1001));
+    lista.edit();
+    lista.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+    lista.post();
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Confirmation,
+                    QString::fromUtf8("Deseja Encerrar a(s) Ordem(ns) de Produção? "), platform::ui::mrYes);
+    modal_.expect([](QDialog& d) {
+        dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheEncerramento&>(d).B_SairClick();
+        return 1;
+    });
+    screen_->B_EncerrarClick();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(committed("SELECT situacao FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 1001"), "C");
+    EXPECT_EQ(linhas(1001), "9411|9401|10|4|0|A|-;9411|9402|12|4.8|0|A|-;9411|9403|4|1.6|0|A|-;"
+                            "9412|9401|9.6|2.88|0|A|-");
+}
+
 TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
     admin("INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, "
           "sequencial_produto,"
@@ -256,6 +408,50 @@ TEST_F(InputsTest, AProductWithoutSheetIsNamedAndNothingIsGenerated) {
         EXPECT_TRUE(ed.grdInsumos->isHidden());
         EXPECT_TRUE(ed.Panel8->isHidden());
         EXPECT_EQ(linhas(1001), "");
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(InputsTest, TheSheetCheckTakesTheSheetTheRoutineTakes) {
+    // Product 9413 has no sheet of its own. The item's own sales order names none on its first
+    // line for the product and sheet 941 on a later one; the program's order names sheet 942.
+    admin("INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao) VALUES"
+          " (9701, 1, 'PEDIDO DO ITEM'), (9702, 1, 'PEDIDO DO PROGRAMA');"
+          "INSERT INTO telva_ven.ordem_venda_item (id_ordem_venda_item, id_ordem_venda, sequencial_produto,"
+          " id_ficha_tecnica) VALUES (97011, 9701, 9413, NULL), (97012, 9701, 9413, 941),"
+          " (97021, 9702, 9413, 942);"
+          "UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = 9702 WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_pcp.lote_entrada WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_tabela_pcp = 1001;"
+          "INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa,"
+          " sequencial_produto, situacao, tipo_unidade_medida, quantidade_produzir, id_ordem_venda)"
+          " VALUES (9414, 1001, 1, 9413, 'A', 'P', 100, 9701)");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar os Insumos?"),
+                        platform::ui::mrYes);
+        ed.b_AtualizaInsumos->click();
+        EXPECT_EQ(ed.lblMensagem->text(), QString());
+        EXPECT_FALSE(ed.grdInsumos->isHidden());
+        // Sheet 941 for 100 kg planned, nothing produced.
+        EXPECT_EQ(linhas(1001), "9413|9401|5|0|0|A|-;9413|9402|6|0|0|A|-;9413|9403|2|0|0|A|-");
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(InputsTest, TheInputsAreListedByRealConsumptionDescending) {
+    admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0);"
+          "UPDATE telva_pcp.item_tabela_pcp_insumo SET consumo_real = CASE"
+          " WHEN sequencial_produto = 9412 THEN 5 WHEN codigo_material = 9401 THEN 1"
+          " WHEN codigo_material = 9402 THEN 7 ELSE 3 END WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& q = ed.Q_Insumos;
+        QStringList ordem;
+        for (int r = 0; r < q.recordCount(); ++r)
+            ordem << q.valueAt(r, q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).index()).toString() +
+                         QLatin1Char('/') +
+                         q.valueAt(r, q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index()).toString();
+        EXPECT_EQ(ordem, (QStringList{"9411/9402", "9412/9401", "9411/9403", "9411/9401"}));
         ed.B_Sair->click();
     });
 }
