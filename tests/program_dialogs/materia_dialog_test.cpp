@@ -12,6 +12,8 @@
 #include "program_dialogs/materia_dialog.h"
 #include "session/u_telva.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -557,6 +559,93 @@ TEST_F(MateriaDialogTest, APermittedOriginTickedInTheGridIsLinkedAtOnceAndStaysA
 }
 
 // F3 in a look-up field opens its search.
+// "Same product, same slaughter lot": the duplicate is judged on the lot being written, through
+// the dialog's "&Grava". Raw material 9495 of the same product holds lot 2 (942) of line 102.
+TEST_F(MateriaDialogTest, TheSameProductIsRefusedOnTheSlaughterLotBeingWritten) {
+    struct Caso {
+        const char* nome;
+        double porLote;     // IMPRIME_LOTE_ABATE_TESTEIRA
+        double op;          // the row changed, 0 for a new one
+        QVariant loteAntes; // the row's stored lot
+        double loteNovo;    // the lot number typed
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"changed to the other row's lot", 1, 9498, 941.0, 2, true},
+        {"changed from a duplicate to a lot of its own", 1, 9498, 942.0, 1, false},
+        {"new row with the other row's lot", 1, 0, {}, 2, true},
+        {"new row with a lot of its own", 1, 0, {}, 1, false},
+        {"by product only, a new row of the same product", 0, 0, {}, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin(pcp::test::kPlant);
+        admin(kMateria);
+        admin(kCampos);
+        admin("UPDATE telva_pcp.linha_producao SET lote_abate_etiqueta = 0 WHERE id_linha_producao = 101;"
+              "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+              "id_procedencia, quantidade, data_abate, id_linha_producao_abate, id_lote_abate, "
+              "id_parametro_lote) VALUES (9495, 1001, 9481, 1, 100, current_date - 1, 102, 942, 948)");
+        const std::string lote = c.loteAntes.isNull() ? "NULL" : c.loteAntes.toString().toStdString();
+        admin(("UPDATE telva_pcp.parametros SET imprime_lote_abate_testeira = " +
+               std::to_string(int(c.porLote)) +
+               "; UPDATE telva_pcp.ordem_producao SET id_linha_producao_abate = 102, id_lote_abate = " +
+               lote + " WHERE id_ordem_producao = 9498")
+                  .c_str());
+        const char* const conta = "SELECT count(*) || ':' || string_agg(coalesce(id_lote_abate::text, '-'), "
+                                  "',' ORDER BY id_ordem_producao) FROM telva_pcp.ordem_producao "
+                                  "WHERE id_tabela_pcp = 1001 AND sobra = 0";
+        const std::string antes = committed(conta);
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
+            if (c.op != 0) {
+                ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), c.op));
+            }
+            modal_.expect([&](QDialog& dialog) {
+                auto& d = static_cast<Materia&>(dialog);
+                if (c.op == 0) {
+                    escreve(d, "CODIGO_PRODUTO", 9481.0);
+                    escreve(d, "ID_PROCEDENCIA", 1.0);
+                    escreve(d, "NUMERO_LOTE_PRODUCAO", 948.0);
+                    escreve(d, "QUANTIDADE", 20.0);
+                    escreve(d, "DATA_ABATE", QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+                    escreve(d, "ID_LINHA_PRODUCAO_ABATE", 102.0);
+                } else {
+                    d.MainTable->edit();
+                }
+                escreve(d, "NUMERO_LOTE", c.loteNovo);
+                pcp::test::ScriptedMessages messages;
+                if (c.recusa) {
+                    messages.expect(MessageKind::Warning,
+                                    QString::fromUtf8("Produto Informado já Cadastrado para Esta O.P."));
+                    d.B_Grava->click();
+                    EXPECT_TRUE(messages.allAnswered());
+                    EXPECT_TRUE(d.MainTable->state() != platform::db::DataSetState::Browse);
+                    d.MainTable->cancel();
+                } else {
+                    d.B_Grava->click();
+                    EXPECT_EQ(d.MainTable->state(), platform::db::DataSetState::Browse);
+                }
+                return 0;
+            });
+            (c.op == 0 ? ed.b_addMateria : ed.b_modificaMateria)->click();
+            pcp::test::ScriptedMessages messages;
+            if (DataSetAlterado(ed.MainTable))
+                messages.expect(MessageKind::Confirmation,
+                                QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                                platform::ui::mrNo);
+            ed.B_Sair->click();
+        });
+        const std::string depois = committed(conta);
+        if (c.recusa) {
+            EXPECT_EQ(depois, antes);
+        } else {
+            EXPECT_NE(depois, antes);
+            EXPECT_NE(depois.find(c.loteNovo == 1 ? "941" : "942"), std::string::npos) << depois;
+        }
+    }
+}
+
 TEST_F(MateriaDialogTest, F3InALookupFieldOpensItsSearch) {
     struct Caso {
         const char* nome;
