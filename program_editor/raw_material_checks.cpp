@@ -241,12 +241,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::gravaMateriaPrima(bool postado) {
 
 void TF_ProgramacaoOrdemProducaoDetalhe::reescreveDataAbateItens() {
     db::Query q;
-    q.setSql(
-        {QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
-         QStringLiteral("   SET data_abate = :data_abate,"), QStringLiteral("       sif = :sif,"),
-         QString::fromUtf8(
-             "       rastreabilidade = trim(to_char(:sif,'0000')||TO_CHAR(:data_abate,'DDMMYY')||'ØØØØ')"),
-         QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
+    q.setSql({QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
+              QStringLiteral("   SET data_abate = :data_abate,"), QStringLiteral("       sif = :sif,"),
+              QString::fromUtf8("       rastreabilidade = trim(concat(to_char(:sif,'0000'), "
+                                "TO_CHAR(:data_abate,'DDMMYY'), 'ØØØØ'))"),
+              QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
     q.paramByName(QStringLiteral("data_abate")).setValue(valor(Q_MateriaPrima, "DATA_ABATE"));
     q.paramByName(QStringLiteral("data_abate")).setDataType(db::FieldType::DateTime);
     q.paramByName(QStringLiteral("sif")).setValue(valor(Q_MateriaPrima, "SIF"));

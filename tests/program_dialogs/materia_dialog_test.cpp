@@ -646,6 +646,31 @@ TEST_F(MateriaDialogTest, TheSameProductIsRefusedOnTheSlaughterLotBeingWritten) 
     }
 }
 
+// Texts built of several parts keep the parts there are: a slaughter lot without destination
+// still names its supplier, a raw material without process still shows its group.
+TEST_F(MateriaDialogTest, TextsOfSeveralPartsKeepThePartsThereAre) {
+    admin("INSERT INTO telva_pec.pecuarista (id_pecuarista, id_entidade) VALUES (948, 948) ON CONFLICT DO "
+          "NOTHING;"
+          "UPDATE telva_ven.recepcao_produto SET id_pecuarista = 948 WHERE id_recepcao_produto = 948;"
+          "UPDATE telva_pec.ordem_compra_gado SET id_entidade = 948 WHERE id_ordem_compra_gado = 948;"
+          "UPDATE telva_pec.lote_abate SET id_destino_abate = NULL WHERE id_lote_abate IN (941, 942);"
+          "UPDATE telva_pcp.ordem_producao SET id_lote_abate = 941, id_linha_producao_abate = 102, "
+          "id_processo = NULL WHERE id_ordem_producao = 9498");
+    abre([&](Materia& d) {
+        // The editor's list, as read.
+        EXPECT_EQ(valor(d, "DESCRICAO_LOTE_ABATE").toString(),
+                  QString::fromUtf8(" Fornecedor: 948-FORNECEDOR RASTREADO"));
+        EXPECT_EQ(valor(d, "DESCRICAO_PROCESSO").toString(), QString::fromUtf8("0 - "));
+        // The slaughter lot typed in the dialog.
+        d.MainTable->edit();
+        escreve(d, "NUMERO_LOTE", 2.0);
+        d.DBEditLoteAbateExit();
+        EXPECT_EQ(valor(d, "DESCRICAO_LOTE_ABATE").toString(),
+                  QString::fromUtf8(" Fornecedor: 948-FORNECEDOR RASTREADO"));
+        d.MainTable->cancel();
+    });
+}
+
 TEST_F(MateriaDialogTest, F3InALookupFieldOpensItsSearch) {
     struct Caso {
         const char* nome;

@@ -223,6 +223,20 @@ TEST_F(RawMaterialsTest, AnAcceptedRawMaterialWritesTheItemsSlaughterDateAndARef
         "9401:940:0:PLANEJADOR1");
 }
 
+// Without a SIF the items' traceability code still carries the slaughter date.
+TEST_F(RawMaterialsTest, WithoutASifTheItemsTraceabilityCodeKeepsTheSlaughterDate) {
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    auto& ed = abre();
+    Query& mp = nova(ed, [&](Query& q) {
+        set(q, "DATA_ABATE", QDateTime(ontem, QTime(0, 0)));
+        set(q, "SIF", QVariant());
+    });
+    ASSERT_TRUE(posta(mp));
+    EXPECT_EQ(committed(kMateriasEItens), "1|" + ontem.toString(QStringLiteral("dd/MM/yyyy")).toStdString() +
+                                              ":-:" + ontem.toString(QStringLiteral("ddMMyy")).toStdString() +
+                                              "ØØØØ");
+}
+
 TEST_F(RawMaterialsTest, AReclassificationTakesOneRawMaterial) {
     admin("UPDATE telva_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 1001;"
           "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
