@@ -3044,6 +3044,13 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     </message>
 </context>
 <context>
+    <name>platform::db</name>
+    <message>
+        <source>O texto informado contém um caractere nulo, que não pode ser gravado nem pesquisado. Retire-o e tente de novo.</source>
+        <translation>The text entered contains a null character, which can be neither saved nor searched for. Remove it and try again.</translation>
+    </message>
+</context>
+<context>
     <name>platform::i18n::GridLocalizer</name>
     <message>
         <source>Arraste o título de uma coluna para cá para agrupar por ela</source>

@@ -3044,6 +3044,13 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     </message>
 </context>
 <context>
+    <name>platform::db</name>
+    <message>
+        <source>O texto informado contém um caractere nulo, que não pode ser gravado nem pesquisado. Retire-o e tente de novo.</source>
+        <translation>El texto informado contiene un carácter nulo, que no se puede grabar ni buscar. Quítelo e inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>platform::i18n::GridLocalizer</name>
     <message>
         <source>Arraste o título de uma coluna para cá para agrupar por ela</source>
