@@ -7,7 +7,9 @@
 #include "platform/ui/db_controls.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,6 +28,28 @@ const db::Query* lineAsRead(const db::Query& q, const QVariant& line) {
     return id && !id->isNull() && id->asFloat() == line.toDouble() ? &q : nullptr;
 }
 
+// Moves a page to another place. The tab bar's own move shifts the tabs' places by the moved
+// tab's width without laying the bar out again, which goes wrong when some tabs are hidden (a tab
+// then covers its neighbours); taking the page out and putting it back lays the bar out anew.
+// The page shown stays, and the move is no change of page for the screen.
+void moveAba(QTabWidget* tabs, int from, int to) {
+    if (from == to || from < 0 || to < 0) return;
+    QWidget* page = tabs->widget(from);
+    QWidget* current = tabs->currentWidget();
+    const QString text = tabs->tabText(from);
+    const QIcon icon = tabs->tabIcon(from);
+    const QString tip = tabs->tabToolTip(from);
+    const bool visible = tabs->isTabVisible(from);
+    const bool enabled = tabs->isTabEnabled(from);
+    const QSignalBlocker quiet(tabs);
+    tabs->removeTab(from);
+    const int at = tabs->insertTab(to, page, icon, text);
+    tabs->setTabToolTip(at, tip);
+    tabs->setTabEnabled(at, enabled);
+    tabs->setTabVisible(at, visible);
+    if (current) tabs->setCurrentWidget(current);
+}
+
 } // namespace
 
 bool TF_ProgramacaoOrdemProducaoDetalhe::tabVisivel(QWidget* page) const {
@@ -40,7 +64,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ordenaAbas(const QList<QWidget*>& order
     // As a page takes its index, the pages from there move one place on.
     for (int i = 0; i < order.size(); ++i) {
         const int from = PageControl1->indexOf(order[i]);
-        if (from != i) PageControl1->tabBar()->moveTab(from, i);
+        if (from != i) moveAba(PageControl1, from, i);
     }
 }
 
@@ -119,7 +143,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ArrumaPorTipoProcesso() {
         const int at = PageControl1->indexOf(TabMateriaPrima);
         setTabVisivel(TabMateriaPrima, false);
         setTabVisivel(tb_BeneficiamentoEx, true);
-        PageControl1->tabBar()->moveTab(PageControl1->indexOf(tb_BeneficiamentoEx), at);
+        moveAba(PageControl1, PageControl1->indexOf(tb_BeneficiamentoEx), at);
         PageControl1->setCurrentWidget(tb_BeneficiamentoEx);
     }
 }
@@ -145,8 +169,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::organizaAbas() {
         PageControl1->setCurrentWidget(TabItensProduzir);
     }
     if (!tabVisivel(tbInsumos) && tabVisivel(tbOutrosInsumosConjunto))
-        PageControl1->tabBar()->moveTab(PageControl1->indexOf(tbOutrosInsumosConjunto),
-                                        PageControl1->indexOf(tbInsumos));
+        moveAba(PageControl1, PageControl1->indexOf(tbOutrosInsumosConjunto),
+                PageControl1->indexOf(tbInsumos));
     setTabVisivel(TabMixCorte, false);
     if (linha("utiliza_mix_corte").toDouble() == 1) {
         setTabVisivel(TabMixCorte, true);

@@ -6,11 +6,14 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/trip_log.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -284,6 +287,34 @@ TEST_F(ProgramEditorTest, AnEndedProgramCanOnlyReactivateItsProduction) {
         EXPECT_EQ(ed.b_encerrarOpTendal->text(), QString::fromUtf8("&Reativar Produção"));
         EXPECT_TRUE(ed.b_EncerrarFechamento->isEnabled());
         EXPECT_FALSE(ed.B_Pausar->isEnabled());
+    });
+}
+
+// A joint-production program keeps the order its origin gives the tabs, the joint inputs taking
+// the inputs' place among hidden ones: every tab shown has a place of its own on the bar.
+TEST_F(ProgramEditorTest, AJointProductionShowsEveryTabInAPlaceOfItsOwn) {
+    admin("UPDATE telva_pcp.linha_producao SET producao_conjunta = 1, tipo_processo = 'E', "
+          "possui_etapas_producao = 1,"
+          " gera_materia_prima_produto = 1 WHERE id_linha_producao = 101;"
+          "UPDATE telva_pcp.tabela_pcp SET origem = 'E', producao_conjunta = 1 WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        ed.PageControl1->setCurrentWidget(ed.tbOutrosInsumosConjunto);
+        picture(ed, "editor_conjunta_abas.png");
+        QTabBar* bar = ed.PageControl1->tabBar();
+        for (QWidget* page : {ed.TabItensProduzir, ed.TabMateriaPrima, ed.tbOutrosInsumosConjunto})
+            EXPECT_TRUE(bar->isTabVisible(ed.PageControl1->indexOf(page)));
+        std::vector<int> shown;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i)) shown.push_back(i);
+        int right = -1;
+        for (int i : shown) {
+            const QRect r = bar->tabRect(i);
+            EXPECT_FALSE(r.isEmpty()) << bar->tabText(i).toStdString();
+            // Left to right in their order, each where a click finds it.
+            EXPECT_GE(r.left(), right) << bar->tabText(i).toStdString();
+            EXPECT_EQ(bar->tabAt(r.center()), i) << bar->tabText(i).toStdString();
+            right = r.right();
+        }
     });
 }
 
