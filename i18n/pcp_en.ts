@@ -1303,10 +1303,6 @@
         <translation>Product Reception</translation>
     </message>
     <message>
-        <source>Matéria-Prima Manual</source>
-        <translation>Manual Raw Material</translation>
-    </message>
-    <message>
         <source>Nº OP</source>
         <translation>PO No.</translation>
     </message>
@@ -2199,6 +2195,10 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
         <translation>The Raw Materials could not be generated because the Product(s) <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Matéria-Prima</source>
+        <translation>Raw Material</translation>
     </message>
 </context>
 <context>

@@ -1303,10 +1303,6 @@
         <translation>Recepción Producto</translation>
     </message>
     <message>
-        <source>Matéria-Prima Manual</source>
-        <translation>Materia Prima Manual</translation>
-    </message>
-    <message>
         <source>Nº OP</source>
         <translation>Nº OP</translation>
     </message>
@@ -2199,6 +2195,10 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
         <translation>No fue Posible generar las Materias Primas pues el/los Producto(s) <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Matéria-Prima</source>
+        <translation>Materia Prima</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 namespace pcp {
 
 namespace db = platform::db;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -183,8 +185,32 @@ void TF_ProgramacaoOrdemProducaoDetalhe::organizaAbas() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_LinhaAfterOpen() {
-    // The grids' grouping by process comes with their lists.
+    // Items, raw materials and leftovers are grouped by process only on a line that produces in
+    // steps; the groups open fully as their lists are read.
+    const bool etapas = linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 1;
+    const QStringList porProcesso =
+        etapas ? QStringList{QStringLiteral("DESCRICAO_PROCESSO")} : QStringList{};
+    for (ui::DataGrid* g : {grdItens, grdMateriaPrima, grdSobras}) {
+        g->setGroupFields(porProcesso);
+        g->expandAll();
+    }
+    const bool unidade = linha("UTILIZA_UN_MEDIDA_INSUMO_CONS").toDouble() == 1;
+    for (ui::DataGrid* g : {grdMateriaPrima, grdSobras})
+        g->setColumnHidden(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), !unidade);
     B_AtualizaMateriaPrima->setVisible(linha("GERA_MATERIA_PRIMA_PRODUTO").toDouble() == 1);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::exibeProdutoMateriaPrima() {
+    // Without stock control by product (version 1) the raw material names its product only where
+    // the company asks for one.
+    if (!tabVisivel(TabMateriaPrima)) return;
+    const bool produto =
+        v_versao_controle_estoque != 1 ||
+        (Q_Parametros.isActive() && !Q_Parametros.isEmpty() &&
+         Q_Parametros.fieldByName(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).asFloat() == 1);
+    for (ui::DataGrid* g : {grdMateriaPrima, grdSobras})
+        for (const char* f : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO"})
+            g->setColumnHidden(QString::fromLatin1(f), !produto);
 }
 
 } // namespace pcp

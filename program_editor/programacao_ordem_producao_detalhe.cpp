@@ -439,7 +439,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     chkTurno3->setText(tr("3o."));
     chkTurno4->setText(tr("4o."));
     static_cast<QGroupBox*>(pnlRecepcaoProdutos)->setTitle(tr("Recepção Produto"));
-    gbMateriaPrimaManual->setTitle(tr("Matéria-Prima Manual"));
+    gbMateriaPrimaManual->setTitle(tr("Matéria-Prima"));
     findChild<QLabel*>(QStringLiteral("lblNumero"))->setText(tr("Nº OP"));
     findChild<QLabel*>(QStringLiteral("lblAbertura"))->setText(tr("Abertura"));
     findChild<QLabel*>(QStringLiteral("lblDescricao"))->setText(tr("Descrição"));

@@ -646,6 +646,43 @@ TEST_F(MateriaDialogTest, TheSameProductIsRefusedOnTheSlaughterLotBeingWritten) 
     }
 }
 
+// On show the dialog reads the program's latest item again (an item added meanwhile counts),
+// and on a line producing in steps it starts on the process.
+TEST_F(MateriaDialogTest, TheShowReadsTheLatestItemAndStartsOnTheProcessOfALineInSteps) {
+    for (int etapas : {1, 0}) {
+        SCOPED_TRACE(etapas);
+        admin(("UPDATE telva_pcp.linha_producao SET possui_etapas_producao = " + std::to_string(etapas) +
+               " WHERE id_linha_producao = 101")
+                  .c_str());
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
+            ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 9498.0));
+            admin(
+                "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9480;"
+                "INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, "
+                "sequencial_produto, id_parametro_lote, situacao, tipo_unidade_medida, quantidade_produzir, "
+                "qtd_minima_pecas, qtd_maxima_pecas) VALUES (9480, 1001, 1, 9481, 948, 'A', 'P', 10, 1, 10)");
+            ed.Q_Verifica_Item.close();
+            modal_.expect([&](QDialog& dialog) {
+                auto& d = static_cast<Materia&>(dialog);
+                EXPECT_TRUE(ed.Q_Verifica_Item.isActive());
+                EXPECT_FALSE(ed.Q_Verifica_Item.isEmpty());
+                EXPECT_EQ(d.pnlProcesso->isVisibleTo(&d), etapas == 1);
+                EXPECT_EQ(d.focusWidget(), etapas == 1 ? static_cast<QWidget*>(d.edtProcesso)
+                                                       : static_cast<QWidget*>(d.edtProduto));
+                return 0;
+            });
+            ed.b_modificaMateria->click();
+            pcp::test::ScriptedMessages messages;
+            if (DataSetAlterado(ed.MainTable))
+                messages.expect(MessageKind::Confirmation,
+                                QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                                platform::ui::mrNo);
+            ed.B_Sair->click();
+        });
+    }
+}
+
 // Texts built of several parts keep the parts there are: a slaughter lot without destination
 // still names its supplier, a raw material without process still shows its group.
 TEST_F(MateriaDialogTest, TextsOfSeveralPartsKeepThePartsThereAre) {

@@ -318,4 +318,47 @@ TEST_F(ProgramEditorTest, AJointProductionShowsEveryTabInAPlaceOfItsOwn) {
     });
 }
 
+// What the line and the stock-control version decide of the grids: grouping by process only on
+// a line with production steps, the raw material's unit where the line keeps it, its product
+// where the stock is controlled by product or the company asks for one; the sums under the cut
+// mix and the slaughter schedule.
+TEST_F(ProgramEditorTest, TheLineDecidesTheGridsGroupingAndColumns) {
+    struct Caso {
+        const char* nome;
+        int etapas, unidade, versao, exigeProduto;
+        bool agrupa, mostraUnidade, mostraProduto;
+    };
+    const Caso casos[] = {
+        {"plain line, version 2", 0, 0, 2, 0, false, false, true},
+        {"steps and units", 1, 1, 2, 0, true, true, true},
+        {"version 1 without product", 0, 0, 1, 0, false, false, false},
+        {"version 1 asking for the product", 1, 0, 1, 1, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin(pcp::test::kPlant);
+        admin(("UPDATE telva_pcp.linha_producao SET possui_etapas_producao = " + std::to_string(c.etapas) +
+               ", utiliza_un_medida_insumo_cons = " + std::to_string(c.unidade) +
+               " WHERE id_linha_producao = 101; UPDATE telva.config_telva SET versao_controle_estoque = " +
+               std::to_string(c.versao) +
+               "; UPDATE telva_pcp.parametros SET exige_produto_materia_prima_op = " +
+               std::to_string(c.exigeProduto))
+                  .c_str());
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            const QStringList grupo = c.agrupa ? QStringList{"DESCRICAO_PROCESSO"} : QStringList{};
+            EXPECT_EQ(ed.grdItens->groupFields(), grupo);
+            EXPECT_EQ(ed.grdMateriaPrima->groupFields(), grupo);
+            EXPECT_EQ(ed.grdSobras->groupFields(), grupo);
+            for (platform::ui::DataGrid* g : {ed.grdMateriaPrima, ed.grdSobras}) {
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("CODIGO_UNIDADE_MEDIDA")), !c.mostraUnidade);
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("CODIGO_PRODUTO")), !c.mostraProduto);
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("DESCRICAO_PRODUTO")), !c.mostraProduto);
+            }
+            EXPECT_EQ(ed.gbMateriaPrimaManual->title(), QString::fromUtf8("Matéria-Prima"));
+            EXPECT_FALSE(ed.grdMixCorte->footerText(QStringLiteral("QUANTIDADE_PROGRAMADA")).isEmpty());
+            EXPECT_FALSE(ed.grdEscalaAbate->footerText(QStringLiteral("QUANTIDADE")).isEmpty());
+        });
+    }
+}
+
 } // namespace
