@@ -298,6 +298,9 @@ TEST_F(ProgramEditorTest, AJointProductionShowsEveryTabInAPlaceOfItsOwn) {
           " gera_materia_prima_produto = 1 WHERE id_linha_producao = 101;"
           "UPDATE telva_pcp.tabela_pcp SET origem = 'E', producao_conjunta = 1 WHERE id_tabela_pcp = 1001");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        // As wide as the host shows it; the joint inputs chosen once shown, as a user does.
+        ed.resize(980, ed.height());
+        QApplication::processEvents();
         ed.PageControl1->setCurrentWidget(ed.tbOutrosInsumosConjunto);
         picture(ed, "editor_conjunta_abas.png");
         QTabBar* bar = ed.PageControl1->tabBar();
@@ -309,6 +312,7 @@ TEST_F(ProgramEditorTest, AJointProductionShowsEveryTabInAPlaceOfItsOwn) {
         int right = -1;
         for (int i : shown) {
             const QRect r = bar->tabRect(i);
+            EXPECT_GE(r.left(), 0) << bar->tabText(i).toStdString();
             EXPECT_FALSE(r.isEmpty()) << bar->tabText(i).toStdString();
             // Left to right in their order, each where a click finds it.
             EXPECT_GE(r.left(), right) << bar->tabText(i).toStdString();
