@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/sql_shape.h"
+#include "platform/db/sql_text.h"
 #include "platform/db/update_sql.h"
 
 #include <QDateTime>
@@ -16,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using platform::db::Database;
@@ -43,6 +47,18 @@ FROM generate_series(1, 1000) g;
 )";
 
 const char* const kColumns = "id, id_ordem, descricao, quantidade, peso, data_prog, observacao";
+
+// The write statements of both sides.
+QStringList insertSql() {
+    return {
+        QStringLiteral("INSERT INTO bench_upd (%1)").arg(QLatin1String(kColumns)),
+        QStringLiteral("VALUES (:ID, :ID_ORDEM, :DESCRICAO, :QUANTIDADE, :PESO, :DATA_PROG, :OBSERVACAO)")};
+}
+QStringList modifySql() {
+    return {QStringLiteral("UPDATE bench_upd SET descricao = :DESCRICAO, quantidade = :QUANTIDADE,"),
+            QStringLiteral("       peso = :PESO, data_prog = :DATA_PROG"),
+            QStringLiteral("WHERE id = :OLD_ID")};
+}
 
 struct Values {
     double ordem, quantidade, peso;
@@ -80,17 +96,13 @@ void ours(benchmark::State& state) {
               << "WHERE id = -1";
     ins.cachedUpdates = true;
     ins.updateObject = &insertUpdate;
-    insertUpdate.insertSql
-        << QStringLiteral("INSERT INTO bench_upd (%1)").arg(kColumns)
-        << "VALUES (:ID, :ID_ORDEM, :DESCRICAO, :QUANTIDADE, :PESO, :DATA_PROG, :OBSERVACAO)";
+    insertUpdate.insertSql = insertSql();
     mod.sql() << QStringLiteral("SELECT %1").arg(kColumns) << "FROM bench_upd"
               << "WHERE id <= 1000"
               << "ORDER BY id";
     mod.cachedUpdates = true;
     mod.updateObject = &modifyUpdate;
-    modifyUpdate.modifySql << "UPDATE bench_upd SET descricao = :DESCRICAO, quantidade = :QUANTIDADE,"
-                           << "       peso = :PESO, data_prog = :DATA_PROG"
-                           << "WHERE id = :OLD_ID";
+    modifyUpdate.modifySql = modifySql();
     const auto& vs = values();
     quint64 trips = 0, rows = 0;
     const double cpu = pcp::bench::serverCpuMs();
@@ -153,7 +165,9 @@ void ours(benchmark::State& state) {
 }
 
 // What a careful hand-written caller does: text for each value, NULL for empty text (the
-// rule the layer follows too), and a check that each statement wrote exactly one row.
+// rule the layer follows too), and the checks the layer has the server make, in the very
+// statement text the layer sends: each statement writes exactly one row, and a modify only
+// where the columns it writes still hold what the caller last read or wrote there.
 // With `savepoints`, each statement also goes with the savepoint the layer sets around the
 // statements of a transaction, in one pipeline: what statement-level rollback costs by itself.
 class RawWriter {
@@ -162,52 +176,132 @@ public:
 
     // Once per session, before any timing.
     void prepare() {
-        static bool done = false;
-        if (done) return;
-        check(PQprepare(
-                  conn_, "bench_raw_insert",
-                  "INSERT INTO bench_upd (id, id_ordem, descricao, quantidade, peso, data_prog, observacao)\n"
-                  "VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                  7, nullptr),
-              false);
-        check(PQprepare(conn_, "bench_raw_update",
-                        "UPDATE bench_upd SET descricao = $1, quantidade = $2,\n"
-                        "       peso = $3, data_prog = $4\n"
-                        "WHERE id = $5",
-                        5, nullptr),
-              false);
-        done = true;
+        Shapes& s = shapes();
+        if (s.prepared) return;
+        check(PQprepare(conn_, "bench_raw_insert", s.insert.text.constData(), int(s.insert.names.size()),
+                        nullptr));
+        check(PQprepare(conn_, "bench_raw_update", s.update.text.constData(), int(s.update.names.size()),
+                        nullptr));
+        s.prepared = true;
+    }
+    // What the rows to modify hold now (ids 1 to kRows), before any timing.
+    void load() {
+        PGresult* r = PQexec(conn_, "SELECT id, descricao, quantidade, peso, "
+                                    "to_char(data_prog, 'YYYY-MM-DD HH24:MI:SS') FROM bench_upd "
+                                    "WHERE id <= 1000 ORDER BY id");
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != kRows) {
+            PQclear(r);
+            throw std::runtime_error("apply_updates: bench_upd lost its rows");
+        }
+        held_.assign(size_t(kRows), {});
+        for (int i = 0; i < kRows; ++i)
+            for (int c = 0; c < 4; ++c)
+                held_[size_t(i)].v[c] = {PQgetvalue(r, i, c + 1), PQgetisnull(r, i, c + 1) != 0};
+        PQclear(r);
     }
     void begin() {
-        check(PQexec(conn_, "BEGIN"), false);
+        check(PQexec(conn_, "BEGIN"));
         savepointSet_ = false;
     }
     void commit() {
         PGresult* r = PQexec(conn_, "COMMIT");
         const bool ok = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
-        check(r, false);
+        check(r);
         if (!ok) throw std::runtime_error("the server did not commit");
     }
     void insert(double id, const Values& v) {
         char idText[48], ordem[48], qtd[48], peso[48], stamp[32];
         const QByteArray desc = v.descricao.toUtf8(), obs = v.observacao.toUtf8();
-        const char* params[7] = {number(id, idText),        number(v.ordem, ordem), text(v.descricao, desc),
-                                 number(v.quantidade, qtd), number(v.peso, peso),   dateTime(v.data, stamp),
-                                 text(v.observacao, obs)};
-        execute("bench_raw_insert", 7, params);
+        const std::map<QString, const char*> values{{QStringLiteral("ID"), number(id, idText)},
+                                                    {QStringLiteral("ID_ORDEM"), number(v.ordem, ordem)},
+                                                    {QStringLiteral("DESCRICAO"), text(v.descricao, desc)},
+                                                    {QStringLiteral("QUANTIDADE"), number(v.quantidade, qtd)},
+                                                    {QStringLiteral("PESO"), number(v.peso, peso)},
+                                                    {QStringLiteral("DATA_PROG"), dateTime(v.data, stamp)},
+                                                    {QStringLiteral("OBSERVACAO"), text(v.observacao, obs)}};
+        const Shape& s = shapes().insert;
+        const char* params[16];
+        for (size_t i = 0; i < s.names.size(); ++i)
+            params[i] = values.at(s.names[i]);
+        execute("bench_raw_insert", int(s.names.size()), params);
     }
     void update(double id, const Values& v) {
         char idText[48], qtd[48], peso[48], stamp[32];
         const QByteArray desc = v.descricao.toUtf8();
-        const char* params[5] = {text(v.descricao, desc), number(v.quantidade, qtd), number(v.peso, peso),
-                                 dateTime(v.data, stamp), number(id, idText)};
-        execute("bench_raw_update", 5, params);
+        Row& row = held_[size_t(id) - 1];
+        const Row now{{{text(v.descricao, desc) ? desc.constData() : "", v.descricao.isEmpty()},
+                       {number(v.quantidade, qtd), false},
+                       {number(v.peso, peso), false},
+                       {dateTime(v.data, stamp) ? stamp : "", !v.data.isValid()}}};
+        const Shape& s = shapes().update;
+        const char* params[16];
+        for (size_t i = 0; i < s.names.size(); ++i) {
+            const QString& name = s.names[i];
+            if (name == QLatin1String("OLD_ID")) {
+                params[i] = number(id, idText);
+                continue;
+            }
+            const bool old = name.startsWith(QLatin1String("OLD_"));
+            const int c = column(old ? name.mid(4) : name);
+            params[i] = (old ? row : now).v[c].value();
+        }
+        execute("bench_raw_update", int(s.names.size()), params);
+        row = now;
     }
 
 private:
+    // A statement as the layer sends it: its text with $n and the name of each $n.
+    struct Shape {
+        QByteArray text;
+        std::vector<QString> names;
+    };
+    struct Shapes {
+        Shape insert, update;
+        bool prepared = false;
+    };
+    static Shape shape(const QStringList& lines, bool modify) {
+        QString sql = lines.join(u'\n');
+        if (modify)
+            // The fields of the layer's query: every column of the table.
+            sql = platform::db::withVersionCheck(sql, [](const QString& name) {
+                return QString::fromLatin1(kColumns)
+                    .split(QStringLiteral(", "))
+                    .contains(name, Qt::CaseInsensitive);
+            });
+        sql = platform::db::withRowCheck(sql);
+        if (sql.isEmpty()) throw std::runtime_error("apply_updates: a statement the layer would not wrap");
+        const platform::db::ParsedSql p = platform::db::parseNamedParams(sql);
+        Shape out{p.text, {}};
+        for (const QString& n : p.names)
+            out.names.push_back(n.toUpper());
+        if (out.names.size() > 16) throw std::runtime_error("apply_updates: too many parameters");
+        return out;
+    }
+    static Shapes& shapes() {
+        static Shapes s{shape(insertSql(), false), shape(modifySql(), true)};
+        return s;
+    }
+    // The written columns of the modify, by name.
+    static int column(const QString& name) {
+        static const QString names[] = {QStringLiteral("DESCRICAO"), QStringLiteral("QUANTIDADE"),
+                                        QStringLiteral("PESO"), QStringLiteral("DATA_PROG")};
+        for (int i = 0; i < 4; ++i)
+            if (name.compare(names[i], Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    struct Text {
+        std::string s;
+        bool null = true;
+        const char* value() const { return null ? nullptr : s.c_str(); }
+    };
+    // What a row to modify holds, as text: descricao, quantidade, peso, data_prog.
+    struct Row {
+        Text v[4];
+    };
+
     void execute(const char* statement, int n, const char* const* params) {
         if (!savepoints_) {
-            check(PQexecPrepared(conn_, statement, n, params, nullptr, nullptr, 0), true);
+            check(PQexecPrepared(conn_, statement, n, params, nullptr, nullptr, 0));
             return;
         }
         PQenterPipelineMode(conn_);
@@ -230,9 +324,9 @@ private:
         PQexitPipelineMode(conn_);
         savepointSet_ = true;
         std::string error;
-        for (size_t i = 0; i < results.size(); ++i) {
+        for (PGresult* r : results) {
             try {
-                check(results[i], i + 1 == results.size());
+                check(r);
             } catch (const std::exception& e) {
                 if (error.empty()) error = e.what();
             }
@@ -254,19 +348,20 @@ private:
                       t.minute(), t.second());
         return out;
     }
-    static void check(PGresult* r, bool oneRow) {
-        const bool ok =
-            r && PQresultStatus(r) == PGRES_COMMAND_OK && (!oneRow || std::atoi(PQcmdTuples(r)) == 1);
-        if (!ok) {
+    // The server checks the rows written and the columns held (the statement fails otherwise).
+    static void check(PGresult* r) {
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
             const std::string msg = r ? PQresultErrorMessage(r) : "";
             PQclear(r);
-            throw std::runtime_error(msg.empty() ? "a statement did not write exactly one row" : msg);
+            throw std::runtime_error(msg.empty() ? "a statement failed" : msg);
         }
         PQclear(r);
     }
     PGconn* conn_;
     bool savepoints_;
     bool savepointSet_ = false;
+    std::vector<Row> held_;
 };
 
 void writeRaw(benchmark::State& state, bool savepoints) {
@@ -277,6 +372,7 @@ void writeRaw(benchmark::State& state, bool savepoints) {
     const double cpu = pcp::bench::serverCpuMs();
     try {
         w.prepare();
+        w.load();
         for (auto _ : state) {
             const int round = nextRound();
             w.begin();

@@ -239,7 +239,7 @@ int runAll(int argc, char** argv) {
     // ratio is taken within each round, where both sides met the same machine load, and the
     // figure is the median of those ratios: load from elsewhere moves it far less than it
     // moves a ratio of overall medians. Later arguments override these defaults.
-    int rounds = 15;
+    int rounds = 25;
     std::vector<char*> args{argv[0]};
     std::string defaults[] = {"--benchmark_min_time=0.2", "--benchmark_enable_random_interleaving=true"};
     for (auto& d : defaults)

@@ -60,7 +60,7 @@ void addExtra(const std::string& name, void (*fn)(benchmark::State&));
 void addFigure(const std::string& label, const std::string& pairName, const std::string& counter,
                int decimals, const std::string& target = {});
 
-// Runs the setup steps, then every benchmark once per round (--rounds=N, default 15), then
+// Runs the setup steps, then every benchmark once per round (--rounds=N, default 25), then
 // prints a summary table and the figure lines; returns the exit code.
 int runAll(int argc, char** argv);
 

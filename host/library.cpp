@@ -152,6 +152,15 @@ void LibraryDBSync(pg_conn* conn) {
     if (!l.applicationWindow) {
         l.applicationWindow = new QWidget();
         l.applicationWindow->setObjectName(QStringLiteral("LibraryApplication"));
+        l.applicationWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        // The library-wide dialogs are the application window's, like its screens: secondary
+        // windows of the host, whose closing never ends the host's application.
+        for (QWidget* d : std::initializer_list<QWidget*>{l.F_Erro, l.F_PesquisaGlobal, l.F_PesquisaGlobal2,
+                                                          l.F_PesquisaGlobal5, l.F_PesquisaGlobal5Report}) {
+            if (!d) continue;
+            d->setParent(l.applicationWindow, d->windowFlags());
+            d->setAttribute(Qt::WA_QuitOnClose, false);
+        }
     }
     platform::ui::setExceptionHandler([](std::exception_ptr e) { ReportFailure(e); });
     platform::db::Database& db = l.DataModule_Library->Database1;

@@ -4,6 +4,7 @@
 // (host_app/options.cpp).
 #include "host_app/loopback_bind.h"
 #include "host_app/options.h"
+#include "host_app/run_end.h"
 #include "host_app/screen_steps.h"
 
 #include <QApplication>
@@ -242,8 +243,16 @@ int main(int argc, char** argv) {
             open(nullptr, 0);
             // Every loop ends, without closing the windows (which could ask about unsaved work).
             afterShown([] { QCoreApplication::exit(0); });
-            app.setQuitOnLastWindowClosed(true);
-            app.exec();
+            // The run ends when no window of the library is left; a dialog closing (the
+            // library's error dialog, say) while its screen is open is not the end. A screen that
+            // could not open leaves nothing to wait for.
+            pcp::host_app::quitWhenNoWindowIsShown(app);
+            if (pcp::host_app::anyWindowShown()) {
+                app.exec();
+            } else {
+                std::fprintf(stderr, "pcp-host: the screen did not open\n");
+                rc = 1;
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pcp-host: %s\n", e.what());

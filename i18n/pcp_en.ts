@@ -1311,10 +1311,6 @@
         <translation>Product Reception</translation>
     </message>
     <message>
-        <source>Matéria-Prima Manual</source>
-        <translation>Manual Raw Material</translation>
-    </message>
-    <message>
         <source>Nº OP</source>
         <translation>PO No.</translation>
     </message>
@@ -2207,6 +2203,10 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
         <translation>The Raw Materials could not be generated because the Product(s) <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Matéria-Prima</source>
+        <translation>Raw Material</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3253,13 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>%1 de %2</source>
         <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>O texto informado contém um caractere nulo, que não pode ser gravado nem pesquisado. Retire-o e tente de novo.</source>
+        <translation>The text entered contains a null character, which can be neither saved nor searched for. Remove it and try again.</translation>
     </message>
 </context>
 </TS>

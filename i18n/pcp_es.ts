@@ -1311,10 +1311,6 @@
         <translation>Recepción Producto</translation>
     </message>
     <message>
-        <source>Matéria-Prima Manual</source>
-        <translation>Materia Prima Manual</translation>
-    </message>
-    <message>
         <source>Nº OP</source>
         <translation>Nº OP</translation>
     </message>
@@ -2207,6 +2203,10 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>Não foi Possível gerar as Matérias-Primas pois o(s) Produto(s) <byte value="xd"/></source>
         <translation>No fue Posible generar las Materias Primas pues el/los Producto(s) <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Matéria-Prima</source>
+        <translation>Materia Prima</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3253,13 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>%1 de %2</source>
         <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform::db</name>
+    <message>
+        <source>O texto informado contém um caractere nulo, que não pode ser gravado nem pesquisado. Retire-o e tente de novo.</source>
+        <translation>El texto informado contiene un carácter nulo, que no se puede grabar ni buscar. Quítelo e inténtelo de nuevo.</translation>
     </message>
 </context>
 </TS>

@@ -609,7 +609,11 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
         q->close();
         q->paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setValue(idOp.isNull() ? QVariant(0.0) : idOp);
     }
-    db::openTogether({&producao, &linha, &pesagem, &Q_LoteAbate, &Q_Terminal, &Q_Procedencias});
+    // The editor's latest item of the program, read again for the checks of this line.
+    ed.Q_Verifica_Item.close();
+    ed.Q_Verifica_Item.paramByName(QStringLiteral("id_tabela_pcp")).setValue(programa("ID_TABELA_PCP"));
+    db::openTogether(
+        {&producao, &linha, &pesagem, &Q_LoteAbate, &Q_Terminal, &Q_Procedencias, &ed.Q_Verifica_Item});
 
     const bool controlaRecepcao = parametro("RELACIONA_RECEPCAO_COM_OP").toDouble() == 1 ||
                                   programa("OBRIGA_ORDEM_RECEBIMENTO_OP").toDouble() == 1;
@@ -703,7 +707,10 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::FormShow() {
     PGC_Procedencias->setTabVisible(1, !linha.isEmpty() && linha.field(0).asFloat() == 1);
     // A stored reception the exit refuses is said, and the show goes on.
     ui::guarded([this] { DBEdit6Exit(); });
-    if (mostraProduto && edtProduto->isEnabled())
+    // The process, when the line produces in steps, else the product (or the quantity).
+    if (pnlProcesso->isVisibleTo(this) && edtProcesso->isEnabled())
+        edtProcesso->setFocus();
+    else if (mostraProduto && edtProduto->isEnabled())
         edtProduto->setFocus();
     else
         DBEdit1->setFocus();

@@ -212,9 +212,9 @@ namespace {
 // order's line, all bound.
 QStringList loteAbateSql() {
     return {
-        QString::fromUtf8("SELECT ' Fornecedor: ' || e.codigo_entidade || '-' || e.nome ||"),
+        QString::fromUtf8("SELECT CONCAT(' Fornecedor: ', e.codigo_entidade, '-', e.nome,"),
         QString::fromUtf8(
-            "       CASE WHEN da.sigla IS NOT NULL THEN 'Procedência: ' || da.sigla END descricao"),
+            "              CASE WHEN da.sigla IS NOT NULL THEN 'Procedência: ' || da.sigla END) descricao"),
         QStringLiteral("  FROM telva_pec.lote_abate l"),
         QStringLiteral(
             "  JOIN telva_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = l.id_ordem_compra_gado"),

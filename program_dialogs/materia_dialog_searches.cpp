@@ -186,8 +186,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_loteAbateClick() {
     }
     const QVariant escolhido = pesquisar(
         {QStringLiteral("SELECT L.NUMERO_LOTE \"Nr Lote\","),
-         QStringLiteral("       lpad(e.codigo_entidade::text, 10, '0') || '-' || e.nome \"Fornecedor\","),
-         QString::fromUtf8("       da.sigla || '-' || da.descricao \"Procedência\""),
+         QStringLiteral("       CONCAT(lpad(e.codigo_entidade::text, 10, '0'), '-', e.nome) \"Fornecedor\","),
+         QString::fromUtf8("       CONCAT(da.sigla, '-', da.descricao) \"Procedência\""),
          QStringLiteral("  FROM TELVA_PEC.LOTE_ABATE L"),
          QStringLiteral(
              "  JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
@@ -215,8 +215,8 @@ void TF_ProgramacaoOrdemProducaoDetalheMateria::b_pesquisarecepcaoClick() {
          QStringLiteral("       COALESCE(f.orgao_sanitario, CASE WHEN f.sif IS NOT NULL THEN 'SIF' END) ||"),
          QString::fromUtf8("       COALESCE(' - ' || f.sif, '') \"Orgão Sanitário\","),
          QStringLiteral("       CASE WHEN r.tipo_certificado IS NOT NULL"),
-         QStringLiteral(
-             "            THEN r.tipo_certificado || ' - ' || r.certificado_sanitario END \"Certificado\""),
+         QStringLiteral("            THEN CONCAT(r.tipo_certificado, ' - ', r.certificado_sanitario) END "
+                        "\"Certificado\""),
          QStringLiteral("  FROM telva_ven.recepcao_produto r"),
          QStringLiteral("  JOIN telva_ven.entidade e ON e.id_entidade = r.id_entidade"),
          QStringLiteral("  LEFT JOIN telva_pec.pecuarista p ON p.id_pecuarista = r.id_pecuarista"),

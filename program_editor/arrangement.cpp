@@ -4,10 +4,13 @@
 
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -15,6 +18,7 @@
 namespace pcp {
 
 namespace db = platform::db;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -24,6 +28,28 @@ const db::Query* lineAsRead(const db::Query& q, const QVariant& line) {
     if (line.isNull() || !q.isActive() || q.isEmpty()) return nullptr;
     const db::Field* id = q.findField(QStringLiteral("ID_LINHA_PRODUCAO"));
     return id && !id->isNull() && id->asFloat() == line.toDouble() ? &q : nullptr;
+}
+
+// Moves a page to another place. The tab bar's own move shifts the tabs' places by the moved
+// tab's width without laying the bar out again, which goes wrong when some tabs are hidden (a tab
+// then covers its neighbours); taking the page out and putting it back lays the bar out anew.
+// The page shown stays, and the move is no change of page for the screen.
+void moveAba(QTabWidget* tabs, int from, int to) {
+    if (from == to || from < 0 || to < 0) return;
+    QWidget* page = tabs->widget(from);
+    QWidget* current = tabs->currentWidget();
+    const QString text = tabs->tabText(from);
+    const QIcon icon = tabs->tabIcon(from);
+    const QString tip = tabs->tabToolTip(from);
+    const bool visible = tabs->isTabVisible(from);
+    const bool enabled = tabs->isTabEnabled(from);
+    const QSignalBlocker quiet(tabs);
+    tabs->removeTab(from);
+    const int at = tabs->insertTab(to, page, icon, text);
+    tabs->setTabToolTip(at, tip);
+    tabs->setTabEnabled(at, enabled);
+    tabs->setTabVisible(at, visible);
+    if (current) tabs->setCurrentWidget(current);
 }
 
 } // namespace
@@ -40,7 +66,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ordenaAbas(const QList<QWidget*>& order
     // As a page takes its index, the pages from there move one place on.
     for (int i = 0; i < order.size(); ++i) {
         const int from = PageControl1->indexOf(order[i]);
-        if (from != i) PageControl1->tabBar()->moveTab(from, i);
+        if (from != i) moveAba(PageControl1, from, i);
     }
 }
 
@@ -119,7 +145,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::ArrumaPorTipoProcesso() {
         const int at = PageControl1->indexOf(TabMateriaPrima);
         setTabVisivel(TabMateriaPrima, false);
         setTabVisivel(tb_BeneficiamentoEx, true);
-        PageControl1->tabBar()->moveTab(PageControl1->indexOf(tb_BeneficiamentoEx), at);
+        moveAba(PageControl1, PageControl1->indexOf(tb_BeneficiamentoEx), at);
         PageControl1->setCurrentWidget(tb_BeneficiamentoEx);
     }
 }
@@ -145,8 +171,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::organizaAbas() {
         PageControl1->setCurrentWidget(TabItensProduzir);
     }
     if (!tabVisivel(tbInsumos) && tabVisivel(tbOutrosInsumosConjunto))
-        PageControl1->tabBar()->moveTab(PageControl1->indexOf(tbOutrosInsumosConjunto),
-                                        PageControl1->indexOf(tbInsumos));
+        moveAba(PageControl1, PageControl1->indexOf(tbOutrosInsumosConjunto),
+                PageControl1->indexOf(tbInsumos));
     setTabVisivel(TabMixCorte, false);
     if (linha("utiliza_mix_corte").toDouble() == 1) {
         setTabVisivel(TabMixCorte, true);
@@ -159,8 +185,32 @@ void TF_ProgramacaoOrdemProducaoDetalhe::organizaAbas() {
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::Q_LinhaAfterOpen() {
-    // The grids' grouping by process comes with their lists.
+    // Items, raw materials and leftovers are grouped by process only on a line that produces in
+    // steps; the groups open fully as their lists are read.
+    const bool etapas = linha("POSSUI_ETAPAS_PRODUCAO").toDouble() == 1;
+    const QStringList porProcesso =
+        etapas ? QStringList{QStringLiteral("DESCRICAO_PROCESSO")} : QStringList{};
+    for (ui::DataGrid* g : {grdItens, grdMateriaPrima, grdSobras}) {
+        g->setGroupFields(porProcesso);
+        g->expandAll();
+    }
+    const bool unidade = linha("UTILIZA_UN_MEDIDA_INSUMO_CONS").toDouble() == 1;
+    for (ui::DataGrid* g : {grdMateriaPrima, grdSobras})
+        g->setColumnHidden(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), !unidade);
     B_AtualizaMateriaPrima->setVisible(linha("GERA_MATERIA_PRIMA_PRODUTO").toDouble() == 1);
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::exibeProdutoMateriaPrima() {
+    // Without stock control by product (version 1) the raw material names its product only where
+    // the company asks for one.
+    if (!tabVisivel(TabMateriaPrima)) return;
+    const bool produto =
+        v_versao_controle_estoque != 1 ||
+        (Q_Parametros.isActive() && !Q_Parametros.isEmpty() &&
+         Q_Parametros.fieldByName(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")).asFloat() == 1);
+    for (ui::DataGrid* g : {grdMateriaPrima, grdSobras})
+        for (const char* f : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO"})
+            g->setColumnHidden(QString::fromLatin1(f), !produto);
 }
 
 } // namespace pcp

@@ -44,11 +44,11 @@ QStringList lista() {
     // process, of a joint production) one row each, and those of the partial closings summed
     // over the closings chosen (key 0: they are not one row of the table).
     return {
-        QStringLiteral("SELECT IOP.*, LPP.SEQUENCIA || ' - ' || IOP.DESCRICAO_PROCESSO PROCESSO, 0 "
+        QStringLiteral("SELECT IOP.*, CONCAT(LPP.SEQUENCIA, ' - ', IOP.DESCRICAO_PROCESSO) PROCESSO, 0 "
                        "ID_TABELA_PCP_ENCERRAMENTO"),
         QStringLiteral("  FROM ("),
         QStringLiteral(
-            "        SELECT SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 255) DESCRICAO_PRODUTO,"),
+            "        SELECT SUBSTR(CONCAT(P.CODIGO_PRODUTO, ' - ', P.DESCRICAO), 1, 255) DESCRICAO_PRODUTO,"),
         QStringLiteral(
             "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
         QStringLiteral("               P.CODIGO_PRODUTO, P.DESCRICAO PRODUTO, M.NOME MATERIAL,"),
@@ -81,7 +81,7 @@ QStringList lista() {
                        "P.SEQUENCIAL_PRODUTO"),
         QStringLiteral("        UNION ALL"),
         QStringLiteral(
-            "        SELECT SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 255) DESCRICAO_PRODUTO,"),
+            "        SELECT SUBSTR(CONCAT(P.CODIGO_PRODUTO, ' - ', P.DESCRICAO), 1, 255) DESCRICAO_PRODUTO,"),
         QStringLiteral(
             "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
         QStringLiteral("               P.CODIGO_PRODUTO, P.DESCRICAO PRODUTO, M.NOME MATERIAL,"),
@@ -120,7 +120,7 @@ QStringList lista() {
                        "P.SEQUENCIAL_PRODUTO, PRC.ID_PROCESSO"),
         QStringLiteral("        UNION ALL"),
         QStringLiteral(
-            "        SELECT SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 255) DESCRICAO_PRODUTO,"),
+            "        SELECT SUBSTR(CONCAT(P.CODIGO_PRODUTO, ' - ', P.DESCRICAO), 1, 255) DESCRICAO_PRODUTO,"),
         QStringLiteral(
             "               SUBSTR(M.CODIGO_MATERIAL || ' - ' || M.NOME, 1, 255) DESCRICAO_MATERIAL,"),
         QStringLiteral("               P.CODIGO_PRODUTO, P.DESCRICAO PRODUTO, M.NOME MATERIAL,"),

@@ -78,6 +78,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildUi() {
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(buildHeader());
     PageControl1 = named(new QTabWidget(body), "PageControl1");
+    // The bar never scrolls: with hidden tabs among the shown ones the tab bar measures their
+    // old places when it scrolls a current tab into view, and covers the tabs before it.
+    PageControl1->setUsesScrollButtons(false);
     column->addWidget(PageControl1, 1);
     buildPages();
     layout()->addWidget(body);
@@ -439,7 +442,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     chkTurno3->setText(tr("3o."));
     chkTurno4->setText(tr("4o."));
     static_cast<QGroupBox*>(pnlRecepcaoProdutos)->setTitle(tr("Recepção Produto"));
-    gbMateriaPrimaManual->setTitle(tr("Matéria-Prima Manual"));
+    gbMateriaPrimaManual->setTitle(tr("Matéria-Prima"));
     findChild<QLabel*>(QStringLiteral("lblNumero"))->setText(tr("Nº OP"));
     findChild<QLabel*>(QStringLiteral("lblAbertura"))->setText(tr("Abertura"));
     findChild<QLabel*>(QStringLiteral("lblDescricao"))->setText(tr("Descrição"));

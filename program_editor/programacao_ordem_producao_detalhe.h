@@ -220,6 +220,8 @@ public:
     void DBEdit6Exit();
     void AdrockDBDateTimeEdit1Exit();
     void Q_LinhaAfterOpen();
+    // The raw-material grids' product columns, by the stock-control version (on show).
+    void exibeProdutoMateriaPrima();
 
     // Look-up fields of the header: the search (F3) and the check on leaving.
     void b_linhaClick();

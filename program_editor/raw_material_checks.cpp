@@ -77,6 +77,17 @@ QString dataTexto(const QVariant& v) {
     return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The slaughter lot the row will be written with: the lot of that number and date whose purchase
+// order belongs to the row's slaughter line (none without a number).
+QString loteAbateSql() {
+    return QStringLiteral(
+        "(SELECT L.ID_LOTE_ABATE FROM TELVA_PEC.LOTE_ABATE L"
+        " JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+        " WHERE OC.ID_LINHA_PRODUCAO = :id_linha_producao_abate"
+        " AND date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"
+        " AND L.NUMERO_LOTE = :numero_lote ORDER BY L.DATA_ABATE DESC LIMIT 1)");
+}
+
 // What the checks read of the program, its line and the other raw materials, in one statement.
 QStringList fatosSql() {
     return {
@@ -92,14 +103,7 @@ QStringList fatosSql() {
         QStringLiteral(
             "           WHERE i.id_tabela_pcp = :id_tabela_pcp AND COALESCE(da.data_abate, 0) = 1) "
             "exige_data_abate,"),
-        QStringLiteral("  (SELECT L.ID_LOTE_ABATE FROM TELVA_PEC.LOTE_ABATE L"),
-        QStringLiteral(
-            "     JOIN TELVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("    WHERE OC.ID_LINHA_PRODUCAO = :id_linha_producao_abate"),
-        QStringLiteral(
-            "      AND date_trunc('day', L.DATA_ABATE) = date_trunc('day', :data_abate::timestamp)"),
-        QStringLiteral("      AND L.NUMERO_LOTE = :numero_lote"),
-        QStringLiteral("    ORDER BY L.DATA_ABATE DESC LIMIT 1) id_lote_abate,"),
+        QStringLiteral("  ") + loteAbateSql() + QStringLiteral(" id_lote_abate,"),
         QStringLiteral("  (SELECT p.sequencial_produto FROM telva_ven.produto p"),
         QStringLiteral("    WHERE p.codigo_produto = :codigo_produto) sequencial_produto,"),
         QStringLiteral("  (SELECT p.codigo_unidade_medida FROM telva_ven.produto p"),
@@ -109,8 +113,9 @@ QStringList fatosSql() {
         QStringLiteral("           WHERE o.id_tabela_pcp = :id_tabela_pcp"),
         QStringLiteral("             AND o.id_ordem_producao <> :id_ordem_producao"),
         QStringLiteral("             AND p.codigo_produto = :codigo_produto"),
-        QStringLiteral("             AND (:por_lote = 0 OR o.id_lote_abate IS NOT DISTINCT FROM "
-                       ":id_lote_abate_atual::numeric)) produto_repetido,"),
+        // Compared with the lot being written, not the one the row was read with.
+        QStringLiteral("             AND (:por_lote = 0 OR o.id_lote_abate IS NOT DISTINCT FROM ") +
+            loteAbateSql() + QStringLiteral(")) produto_repetido,"),
         QStringLiteral("  (SELECT max(c.utiliza_rendimento) FROM telva.config_telva c) "
                        "utiliza_rendimento,"),
         QStringLiteral("  EXISTS (SELECT 1 FROM telva_pcp.familia_lote fl"),
@@ -236,12 +241,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::gravaMateriaPrima(bool postado) {
 
 void TF_ProgramacaoOrdemProducaoDetalhe::reescreveDataAbateItens() {
     db::Query q;
-    q.setSql(
-        {QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
-         QStringLiteral("   SET data_abate = :data_abate,"), QStringLiteral("       sif = :sif,"),
-         QString::fromUtf8(
-             "       rastreabilidade = trim(to_char(:sif,'0000')||TO_CHAR(:data_abate,'DDMMYY')||'ØØØØ')"),
-         QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
+    q.setSql({QStringLiteral("UPDATE telva_pcp.item_tabela_pcp"),
+              QStringLiteral("   SET data_abate = :data_abate,"), QStringLiteral("       sif = :sif,"),
+              QString::fromUtf8("       rastreabilidade = trim(concat(to_char(:sif,'0000'), "
+                                "TO_CHAR(:data_abate,'DDMMYY'), 'ØØØØ'))"),
+              QStringLiteral(" WHERE id_tabela_pcp = :id_tabela_pcp")});
     q.paramByName(QStringLiteral("data_abate")).setValue(valor(Q_MateriaPrima, "DATA_ABATE"));
     q.paramByName(QStringLiteral("data_abate")).setDataType(db::FieldType::DateTime);
     q.paramByName(QStringLiteral("sif")).setValue(valor(Q_MateriaPrima, "SIF"));
@@ -279,7 +283,6 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_MateriaPrimaBeforePost() {
     param("numero_lote", valor(mp, "NUMERO_LOTE"));
     fatos.paramByName(QStringLiteral("codigo_produto")).setString(codigoProduto);
     param("por_lote", porLote ? 1.0 : 0.0);
-    param("id_lote_abate_atual", valor(mp, "ID_LOTE_ABATE"));
     param("codigo_empresa", programa("CODIGO_EMPRESA"));
     param("numero_lote_producao", valor(mp, "NUMERO_LOTE_PRODUCAO"));
     param("id_familia", programa("ID_FAMILIA"));

@@ -216,6 +216,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineListasMateriaPrima() {
                              coluna("QUANTIDADE_PROGRAMADA", tr("Programado"), 100)});
     grdMixCorte->setDataSet(&Q_MixCorte);
     grdMixCorte->setReadOnly(true);
+    grdMixCorte->setFooterSum(QStringLiteral("QUANTIDADE_PROGRAMADA"), QStringLiteral(",0.00"));
     grdEscalaAbate->setColumns(
         {coluna("SEQUENCIA", tr("Sequência"), 70), coluna("NUMERO_LOTE", tr("Lote"), 60),
          coluna("CURRAL", tr("Curral"), 90), coluna("ID_ORDEM_COMPRA_GADO", tr("O.C."), 70),
@@ -225,6 +226,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineListasMateriaPrima() {
          coluna("PREVISAO_INICIO", tr("Previsão Início"), 120)});
     grdEscalaAbate->setDataSet(&Q_EscalaAbate);
     grdEscalaAbate->setReadOnly(true);
+    grdEscalaAbate->setFooterSum(QStringLiteral("QUANTIDADE"), QStringLiteral(",0.00"));
     Q_EscalaAbate.afterOpen = [](db::Query& q) {
         if (db::Field* f = q.findField(QStringLiteral("QUANTIDADE")))
             f->displayFormat = QStringLiteral(",0.00");

@@ -74,9 +74,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineMateriaPrimaQueries() {
          QStringLiteral("       E.NOME nome_fornecedor,"),
          QStringLiteral("       L.NUMERO_LOTE,"),
          QStringLiteral("       CASE WHEN L.ID_LOTE_ABATE IS NULL THEN NULL"),
-         QStringLiteral("            ELSE ' Fornecedor: ' || EP.CODIGO_ENTIDADE || '-' || EP.NOME ||"),
+         QStringLiteral("            ELSE CONCAT(' Fornecedor: ', EP.CODIGO_ENTIDADE, '-', EP.NOME,"),
          QString::fromUtf8(
-             "                 CASE WHEN DA.SIGLA IS NOT NULL THEN 'Procedência: ' || DA.SIGLA END"),
+             "                        CASE WHEN DA.SIGLA IS NOT NULL THEN 'Procedência: ' || DA.SIGLA END)"),
          QStringLiteral("       END descricao_lote_abate,"),
          QStringLiteral("       LA.DESCRICAO DESCRICAO_LINHA_PRODUCAO_ABATE,"),
          QStringLiteral("       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,"),
@@ -85,7 +85,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineMateriaPrimaQueries() {
              "       CASE WHEN EP.CODIGO_ENTIDADE IS NOT NULL THEN EP.CODIGO_ENTIDADE || ' - ' END || "
              "EP.NOME Pecuarista,"),
          QStringLiteral("       EP.NOME Pecuarista_Grid,"),
-         QStringLiteral("       COALESCE(LPP.SEQUENCIA, 0) || ' - ' || PR.DESCRICAO DESCRICAO_PROCESSO,"),
+         QStringLiteral("       CONCAT(COALESCE(LPP.SEQUENCIA, 0), ' - ', PR.DESCRICAO) DESCRICAO_PROCESSO,"),
          QStringLiteral("       COALESCE(LPP.SEQUENCIA, 0) SEQUENCIA_PROCESSO,"),
          QStringLiteral("       UM.DESCRICAO DESCRICAO_UNIDADE_MEDIDA,"),
          QStringLiteral("       SUM(O.QUANTIDADE) OVER() QTDE_TOTAL,"),

@@ -179,6 +179,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::FormShow() {
     exibeAbasInsumos();
     abreInsumos();
     configuraLoteAbateEtiqueta();
+    // 15
+    exibeProdutoMateriaPrima();
     // 16
     b_encerrarOpTendal->setText(b_EncerrarFechamento->text());
     b_encerrarOpTendal->setVisible(PageControl1->isHidden());

@@ -46,6 +46,8 @@ QPixmap background(QSize size) {
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    // Telling of a failure never ends the host's application, whatever windows it has open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("F_Erro"));
     buildUi();
     retranslateUi();

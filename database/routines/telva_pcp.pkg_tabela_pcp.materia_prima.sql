@@ -26,17 +26,32 @@ AS $$
 $$;
 
 -- Writes the program's raw materials (leftover flag 0) from a set of (product, quantity, unit,
--- origin, lot, slaughter date) rows: a product already there gets the quantity (and keeps what
--- the planner typed), a missing one is added, one the set no longer names is dropped when
--- nothing hangs on it. Origin, lot and date fall back on the program's first raw material.
+-- origin, lot, slaughter date) rows. The planner may have split a product over several rows
+-- (by slaughter lot, origin, reception); the split is kept:
+--   - a weighed row keeps its quantity (production has started on it);
+--   - the other rows of the product share what remains of the quantity, each in proportion to
+--     what it holds (all of it on the first when they hold nothing), rounded to 3 decimals with
+--     the rounding left on the largest; nothing remains (0) when the weighed rows already
+--     cover the quantity;
+--   - a product with only weighed rows is left as it is; a missing product is added;
+--   - a product of p_desconhecidos (its quantity cannot be computed) is left as it is, neither
+--     added nor changed nor dropped;
+--   - a product neither named nor unknown is dropped when nothing hangs on it.
+-- Running it again with the same set changes nothing. Origin, lot and date of a new row fall
+-- back on the program's first raw material.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__grava_materias_primas(p_id_tabela_pcp numeric,
-    p_novas telva_pcp.materia_prima_nova[], p_origem text)
+    p_novas telva_pcp.materia_prima_nova[], p_origem text, p_desconhecidos numeric[] DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
     t telva_pcp.tabela_pcp%ROWTYPE;
     v_procedencia numeric;
+    v_nova telva_pcp.materia_prima_nova;
+    v_pesado numeric;
+    v_livres integer;
+    v_soma numeric;
+    v_resto numeric;
 BEGIN
     SELECT * INTO t FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp;
     IF NOT FOUND THEN
@@ -48,16 +63,48 @@ BEGIN
                     (SELECT min(id_procedencia) FROM telva_pcp.procedencia))
       INTO v_procedencia;
 
-    UPDATE telva_pcp.ordem_producao op
-       SET quantidade = n.quantidade,
-           codigo_unidade_medida = coalesce(op.codigo_unidade_medida, n.codigo_unidade_medida)
-      FROM unnest(coalesce(p_novas, ARRAY[]::telva_pcp.materia_prima_nova[])) n
-     WHERE op.id_tabela_pcp = p_id_tabela_pcp AND coalesce(op.sobra, 0) = 0
-       AND op.sequencial_produto = n.sequencial_produto;
+    FOR v_nova IN SELECT * FROM unnest(coalesce(p_novas, ARRAY[]::telva_pcp.materia_prima_nova[])) LOOP
+        CONTINUE WHEN v_nova.sequencial_produto = ANY (coalesce(p_desconhecidos, ARRAY[]::numeric[]));
+        SELECT coalesce(sum(coalesce(op.quantidade, 0)) FILTER (WHERE pesado), 0),
+               count(*) FILTER (WHERE NOT pesado),
+               coalesce(sum(coalesce(op.quantidade, 0)) FILTER (WHERE NOT pesado), 0)
+          INTO v_pesado, v_livres, v_soma
+          FROM (SELECT op.quantidade,
+                       EXISTS (SELECT 1 FROM telva_pec.pesagem_desossa pd
+                                WHERE pd.id_ordem_producao = op.id_ordem_producao) pesado
+                  FROM telva_pcp.ordem_producao op
+                 WHERE op.id_tabela_pcp = p_id_tabela_pcp AND coalesce(op.sobra, 0) = 0
+                   AND op.sequencial_produto = v_nova.sequencial_produto) op;
+        CONTINUE WHEN v_livres = 0;
+        v_resto := greatest(v_nova.quantidade - v_pesado, 0);
+        WITH livre AS (
+            SELECT op.id_ordem_producao, coalesce(op.quantidade, 0) q,
+                   row_number() OVER (ORDER BY op.id_ordem_producao) ordem,
+                   row_number() OVER (ORDER BY coalesce(op.quantidade, 0) DESC, op.id_ordem_producao) maior
+              FROM telva_pcp.ordem_producao op
+             WHERE op.id_tabela_pcp = p_id_tabela_pcp AND coalesce(op.sobra, 0) = 0
+               AND op.sequencial_produto = v_nova.sequencial_produto
+               AND NOT EXISTS (SELECT 1 FROM telva_pec.pesagem_desossa pd
+                                WHERE pd.id_ordem_producao = op.id_ordem_producao)
+        ), parte AS (
+            SELECT l.id_ordem_producao, l.maior,
+                   CASE WHEN v_soma > 0 THEN round(v_resto * l.q / v_soma, 3)
+                        WHEN l.ordem = 1 THEN v_resto ELSE 0 END quantidade
+              FROM livre l
+        )
+        UPDATE telva_pcp.ordem_producao op
+           SET quantidade = CASE WHEN p.maior = 1
+                                 THEN v_resto - (SELECT coalesce(sum(o.quantidade), 0) FROM parte o WHERE o.maior > 1)
+                                 ELSE p.quantidade END,
+               codigo_unidade_medida = coalesce(op.codigo_unidade_medida, v_nova.codigo_unidade_medida)
+          FROM parte p
+         WHERE op.id_ordem_producao = p.id_ordem_producao;
+    END LOOP;
 
     DELETE FROM telva_pcp.ordem_producao op
      WHERE op.id_tabela_pcp = p_id_tabela_pcp AND coalesce(op.sobra, 0) = 0
        AND NOT EXISTS (SELECT 1 FROM unnest(coalesce(p_novas, ARRAY[]::telva_pcp.materia_prima_nova[])) n WHERE n.sequencial_produto = op.sequencial_produto)
+       AND NOT coalesce(op.sequencial_produto = ANY (coalesce(p_desconhecidos, ARRAY[]::numeric[])), false)
        AND telva_pcp.pkg_tabela_pcp__materia_prima_livre(op.id_ordem_producao);
 
     INSERT INTO telva_pcp.ordem_producao
@@ -74,7 +121,8 @@ BEGIN
            CASE WHEN t.turno3 = 1 THEN 1 ELSE 0 END, CASE WHEN t.turno4 = 1 THEN 1 ELSE 0 END,
            telva.usuario(), p_origem
       FROM unnest(coalesce(p_novas, ARRAY[]::telva_pcp.materia_prima_nova[])) n
-     WHERE NOT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao op
+     WHERE NOT n.sequencial_produto = ANY (coalesce(p_desconhecidos, ARRAY[]::numeric[]))
+       AND NOT EXISTS (SELECT 1 FROM telva_pcp.ordem_producao op
                         WHERE op.id_tabela_pcp = p_id_tabela_pcp AND coalesce(op.sobra, 0) = 0
                           AND op.sequencial_produto = n.sequencial_produto);
 END;
@@ -87,19 +135,22 @@ $$;
 -- brings in its component sheet for QUANTIDADE units, to any depth (a sheet met again on the
 -- way down is not expanded twice). Every raw-material item (ESPECIE M) needs
 --     quantity to produce x QUANTIDADE / FATOR (multiplied down the components)
--- of the product made of that material. Items still at the open quantity (999999999) count
--- nothing. Quantities are summed per product and rounded to 3 decimals, then written as the
--- program's raw materials (grava_materias_primas). Running it again gives the same rows.
+-- of the product made of that material. Quantities are summed per product and rounded to 3
+-- decimals, then written as the program's raw materials (grava_materias_primas, which keeps the
+-- planner's split). An item still at the open quantity (999999999) has no computable need: the
+-- raw materials it calls for are left as the planner entered them.
 CREATE FUNCTION telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_mat_prima(p_id_tabela_pcp numeric)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
     v_novas telva_pcp.materia_prima_nova[];
+    v_desconhecidos numeric[];
 BEGIN
     WITH RECURSIVE item AS (
         SELECT i.sequencial_produto,
                CASE WHEN i.quantidade_produzir >= 999999999 THEN 0 ELSE coalesce(i.quantidade_produzir, 0) END qtd,
+               coalesce(i.quantidade_produzir >= 999999999, false) aberto,
                coalesce((SELECT ovi.id_ficha_tecnica FROM telva_ven.ordem_venda_item ovi
                           WHERE ovi.id_ordem_venda = coalesce(i.id_ordem_venda, t.id_ordem_venda)
                             AND ovi.sequencial_produto = i.sequencial_produto
@@ -112,24 +163,25 @@ BEGIN
          WHERE i.id_tabela_pcp = p_id_tabela_pcp
     ), arvore AS (
         SELECT fi.tipo, fi.especie, fi.codigo_material, fi.id_ficha_tecnica_componente,
-               item.qtd * fi.quantidade / f.fator necessidade, ARRAY[f.id_ficha_tecnica]::numeric[] caminho
+               item.qtd * fi.quantidade / f.fator necessidade, item.aberto, ARRAY[f.id_ficha_tecnica]::numeric[] caminho
           FROM item
           JOIN telva_pcp.ficha_tecnica f ON f.id_ficha_tecnica = item.id_ficha_tecnica
           JOIN telva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
         UNION ALL
         SELECT fi.tipo, fi.especie, fi.codigo_material, fi.id_ficha_tecnica_componente,
-               a.necessidade * fi.quantidade / f.fator, a.caminho || f.id_ficha_tecnica::numeric
+               a.necessidade * fi.quantidade / f.fator, a.aberto, a.caminho || f.id_ficha_tecnica::numeric
           FROM arvore a
           JOIN telva_pcp.ficha_tecnica f ON f.id_ficha_tecnica = a.id_ficha_tecnica_componente
           JOIN telva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
          WHERE a.tipo = 'C' AND NOT f.id_ficha_tecnica = ANY (a.caminho)
     )
     SELECT array_agg(ROW(x.sequencial_produto, x.quantidade, x.codigo_unidade_medida, NULL, NULL, NULL)
-                     ::telva_pcp.materia_prima_nova)
-      INTO v_novas
+                     ::telva_pcp.materia_prima_nova),
+           array_agg(x.sequencial_produto) FILTER (WHERE x.aberto)
+      INTO v_novas, v_desconhecidos
       FROM (
     SELECT pr.sequencial_produto, round(sum(a.necessidade), 3) quantidade,
-           min(pr.codigo_unidade_medida) codigo_unidade_medida
+           min(pr.codigo_unidade_medida) codigo_unidade_medida, bool_or(a.aberto) aberto
       FROM arvore a
       JOIN LATERAL (SELECT p.sequencial_produto, coalesce(p.codigo_unidade_medida, m.codigo_unidade_medida)
                            codigo_unidade_medida
@@ -139,7 +191,8 @@ BEGIN
                      ORDER BY p.ativo DESC, p.sequencial_produto LIMIT 1) pr ON true
      WHERE a.tipo = 'M' AND a.especie = 'M'
      GROUP BY pr.sequencial_produto) x;
-    PERFORM telva_pcp.pkg_tabela_pcp__grava_materias_primas(p_id_tabela_pcp, v_novas, 'Gerada pela ficha técnica.');
+    PERFORM telva_pcp.pkg_tabela_pcp__grava_materias_primas(p_id_tabela_pcp, v_novas, 'Gerada pela ficha técnica.',
+                                                            v_desconhecidos);
 END;
 $$;
 

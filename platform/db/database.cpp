@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/sql_shape.h"
+#include "platform/db/sql_text.h"
 #include "platform/db/text_codec.h"
 #include "platform/db/trip_log.h"
 
@@ -201,6 +202,13 @@ void Database::requireUsable() {
 // off a backslash in one would escape the closing quote and let typed text change the
 // statement, so such a statement is refused (libpq reports the setting without a round trip).
 void Database::refuseUnsafeLiterals(const std::vector<Statement>& statements) const {
+    // libpq would end the statement or a text value at a NUL: refused before anything is sent.
+    for (const Statement& st : statements) {
+        if (hasNulCharacter(st.sql)) throw DbError(nulCharacterMessage());
+        for (int i = 0; i < st.params.size(); ++i)
+            if (!st.params.isNull(i) && st.params.formats()[i] == 0 && hasNulCharacter(st.params.text(i)))
+                throw DbError(nulCharacterMessage());
+    }
     const char* scs = PQparameterStatus(conn_, "standard_conforming_strings");
     if (scs && qstrcmp(scs, "on") == 0) return;
     for (const Statement& st : statements)

@@ -180,6 +180,7 @@ void BoundParams::add(const QVariant& v, FieldType declared) {
     case FieldType::String:
     case FieldType::Unknown: {
         const QString s = v.toString();
+        refuseNulCharacter(s);
         if (s.isEmpty()) addNull(FieldType::Unknown);
         else push(0, s.toUtf8(), false, 0);
         return;

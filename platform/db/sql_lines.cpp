@@ -401,6 +401,9 @@ FilterResult applyCriteria(const QStringList& lines, const QList<FieldDef>& fiel
     // A WHERE marker that stood after the ORDER BY one went with the ordering part.
     truncateAt(working, w);
 
+    for (const Criterion& c : criteria)
+        if (hasNulCharacter(c.value1) || hasNulCharacter(c.value2))
+            return FilterResult{nulCharacterMessage(), {}, {}};
     for (qsizetype i = 0; i < criteria.size(); ++i) {
         Literal line = criterionLine(criteria[i], fields, i == 0);
         if (auto* refused = std::get_if<Refused>(&line)) return FilterResult{refused->message, {}, {}};

@@ -1,5 +1,9 @@
 #include "platform/db/sql_text.h"
 
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cmath>
 
@@ -105,7 +109,26 @@ bool isBlankStatement(const QString& sql) {
     return true;
 }
 
+bool hasNulCharacter(const QString& text) {
+    return text.contains(QChar(u'\0'));
+}
+
+bool hasNulCharacter(const QByteArray& text) {
+    return text.contains('\0');
+}
+
+QString nulCharacterMessage() {
+    return QCoreApplication::translate(
+        "platform::db", "O texto informado contém um caractere nulo, que não pode ser gravado nem "
+                        "pesquisado. Retire-o e tente de novo.");
+}
+
+void refuseNulCharacter(const QString& text) {
+    if (hasNulCharacter(text)) throw DbError(nulCharacterMessage());
+}
+
 QString quoteLiteral(const QString& text) {
+    refuseNulCharacter(text);
     QString out;
     out.reserve(text.size() + 2);
     out += u'\'';

@@ -24,8 +24,18 @@ qsizetype skipInert(const QString& sql, qsizetype i);
 bool isBlankStatement(const QString& sql);
 
 // Text as an SQL string literal with embedded quotes doubled. Relies on
-// standard_conforming_strings being on, which Database checks on connect.
+// standard_conforming_strings being on, which Database checks on connect. Text holding a NUL
+// character throws DbError(nulCharacterMessage()).
 QString quoteLiteral(const QString& text);
+
+// A NUL character cannot reach the server: libpq ends a text at it, so "abc\0def" would be
+// stored as "abc" and a statement would be cut short. Such text is refused with this message,
+// before anything is sent.
+bool hasNulCharacter(const QString& text);
+bool hasNulCharacter(const QByteArray& text);
+QString nulCharacterMessage();
+// Throws DbError(nulCharacterMessage()) for text holding a NUL character.
+void refuseNulCharacter(const QString& text);
 
 // A name as a quoted SQL identifier ("a""b").
 QString quoteIdentifier(const QString& name);

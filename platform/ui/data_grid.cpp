@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/value_format.h"
 #include "platform/i18n/grid_localizer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/band_header.h"
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -28,6 +31,35 @@ constexpr int kMaxAutoChars = 60;
 constexpr int kMaxSampleRows = 50;
 constexpr int kGroupIndent = 16;
 constexpr int kGroupBox = 9;
+
+// The footer row: a sunken cell under each column that has a sum, the rest in the button colour.
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
+        setObjectName(QStringLiteral("footer"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+        setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int left = grid_->viewport()->x() - x();
+        for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+            if (grid_->isColumnHidden(c)) continue;
+            const QString text = grid_->footerText(grid_->fieldNameAt(c));
+            if (text.isEmpty()) continue;
+            const QRect cell(left + grid_->columnViewportPosition(c), 1, grid_->columnWidth(c), height() - 2);
+            qDrawShadePanel(&painter, cell, palette(), true, 1);
+            painter.drawText(cell.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
 
 void setSelectionColours(QPalette& p, const QColor& text, const QColor& background) {
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -661,6 +693,63 @@ void DataGrid::fillSpareWidth() {
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     fillSpareWidth();
+    placeFooter();
+}
+
+void DataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The table view sets the margins of its headers; the footer's room goes below them.
+    const int footer = hasFooter() ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    const QMargins m = viewportMargins();
+    if (m.bottom() != footer) setViewportMargins(m.left(), m.top(), m.right(), footer);
+    placeFooter();
+}
+
+void DataGrid::setFooterSum(const QString& fieldName, const QString& displayFormat) {
+    if (displayFormat.isEmpty())
+        footerSums_.remove(fieldName.toLower());
+    else
+        footerSums_.insert(fieldName.toLower(), displayFormat);
+    if (!footer_ && hasFooter()) {
+        footer_ = new GridFooter(this);
+        // Sums follow the rows and the columns as they change.
+        const auto repaint = [this] {
+            if (footer_) footer_->update();
+        };
+        connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaint);
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaint);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaint);
+        connect(model_, &QAbstractItemModel::modelReset, footer_, repaint);
+        connect(model_, &QAbstractItemModel::dataChanged, footer_, repaint);
+        connect(model_, &QAbstractItemModel::rowsInserted, footer_, repaint);
+        connect(model_, &QAbstractItemModel::rowsRemoved, footer_, repaint);
+    }
+    if (footer_) footer_->setVisible(hasFooter());
+    updateGeometries();
+    if (footer_) footer_->update();
+}
+
+QString DataGrid::footerText(const QString& fieldName) const {
+    const auto format = footerSums_.constFind(fieldName.toLower());
+    if (format == footerSums_.constEnd()) return {};
+    const db::Query* q = dataSet();
+    double sum = 0;
+    if (q && q->isActive()) {
+        if (const db::Field* f = q->findField(fieldName)) {
+            const int column = f->index();
+            for (int r = 0; r < q->recordCount(); ++r)
+                sum += q->valueAt(r, column).toDouble();
+        }
+    }
+    return db::formatFloat(*format, sum);
+}
+
+void DataGrid::placeFooter() {
+    if (!footer_ || !hasFooter()) return;
+    const QRect v = viewport()->geometry();
+    footer_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(),
+                         verticalHeader()->defaultSectionSize() + 4);
+    footer_->raise();
 }
 
 int DataGrid::autoWidth(int column, int sampleRows) const {

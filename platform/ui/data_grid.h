@@ -122,6 +122,15 @@ public:
     bool isBandVisible(int band) const;
     BandHeader* bandHeader() const { return header_; }
 
+    // A footer row under the rows: under each column named here, the sum of the field over all
+    // the query's rows, in the display format given (",0.00"). The footer shows while one
+    // column has a sum; an empty format takes the sum away.
+    void setFooterSum(const QString& fieldName, const QString& displayFormat);
+    bool hasFooter() const { return !footerSums_.isEmpty(); }
+    // The text the footer shows under a field's column; empty without a sum there.
+    QString footerText(const QString& fieldName) const;
+    QWidget* footer() const { return footer_; }
+
 public slots:
     void selectAll() override;
     // Next visible column of the same row, back to the first after the last (Enter key rule).
@@ -137,6 +146,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void connectModel();
@@ -157,6 +167,7 @@ private:
     int stretchingColumn() const;
     void fillSpareWidth();
     void noteSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    void placeFooter();
     void shiftSelectionOrder(int first, int count);
 
     DataSetModel* model_ = nullptr;
@@ -179,6 +190,8 @@ private:
     QString stretchField_;
     QSet<QString> textFields_;        // lower-case names of the text fields shown
     std::vector<int> selectionOrder_; // query rows
+    QHash<QString, QString> footerSums_; // lower-case field name -> display format
+    QWidget* footer_ = nullptr;
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> viewConnections_;
 };

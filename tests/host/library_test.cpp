@@ -1,5 +1,7 @@
 // The library's lifecycle in process: start-up, DBSync's parameter handover and language,
 // the clock check of the modal opening, and LibExit.
+#include "framework/search_dialogs.h"
+#include "framework/search_dialogs_legacy.h"
 #include "host/library.h"
 #include "platform/db/query.h"
 #include "programming/programacao_ordem_producao.h"
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -293,6 +296,44 @@ TEST_F(LibraryTest, AFailureAtAnExportIsShownAndNeverLeavesIt) {
         AtExport(c.work);
         if (c.dialog == Dialog::Missing) library().F_Erro = new TF_Erro();
     }
+}
+
+// The error dialog, like the library's screens and search dialogs, belongs to the library's
+// application window: closing it, while a screen is open, never ends the host's application,
+// even for a host that quits on its last window closed.
+TEST_F(LibraryTest, ClosingTheErrorDialogNeverEndsTheHostsApplication) {
+    LibraryDBSync(host_.get());
+    const LibraryObjects& l = library();
+    ASSERT_NE(l.applicationWindow, nullptr);
+    for (QWidget* d : std::initializer_list<QWidget*>{l.F_Erro, l.F_PesquisaGlobal, l.F_PesquisaGlobal2,
+                                                      l.F_PesquisaGlobal5, l.F_PesquisaGlobal5Report}) {
+        EXPECT_EQ(d->parentWidget(), l.applicationWindow) << d->metaObject()->className();
+        EXPECT_TRUE(d->isWindow());
+        EXPECT_FALSE(d->testAttribute(Qt::WA_QuitOnClose));
+    }
+    LibraryOpenScreen(false);
+    ASSERT_NE(openWindow(), nullptr);
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(true);
+    pcp::test::ScriptedModal modal;
+    QString shown;
+    modal.expect([&](QDialog& d) {
+        shown = d.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        d.close(); // the user closes it
+        return TF_Erro::mrOk;
+    });
+    QTimer fail, end;
+    fail.setSingleShot(true);
+    end.setSingleShot(true);
+    QObject::connect(&fail, &QTimer::timeout,
+                     [] { AtExport([] { throw platform::db::DbError(QStringLiteral("falhou")); }); });
+    QObject::connect(&end, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    fail.start(0);
+    end.start(300);
+    EXPECT_EQ(QApplication::exec(), 7); // ended here, not by the dialog's closing
+    QApplication::setQuitOnLastWindowClosed(quitOnLast);
+    EXPECT_EQ(shown, "falhou");
+    EXPECT_NE(openWindow(), nullptr);
 }
 
 TEST_F(LibraryTest, SetEmpresaChangesTheSessionCompany) {

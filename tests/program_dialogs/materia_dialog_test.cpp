@@ -12,6 +12,8 @@
 #include "program_dialogs/materia_dialog.h"
 #include "session/u_telva.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -557,6 +559,155 @@ TEST_F(MateriaDialogTest, APermittedOriginTickedInTheGridIsLinkedAtOnceAndStaysA
 }
 
 // F3 in a look-up field opens its search.
+// "Same product, same slaughter lot": the duplicate is judged on the lot being written, through
+// the dialog's "&Grava". Raw material 9495 of the same product holds lot 2 (942) of line 102.
+TEST_F(MateriaDialogTest, TheSameProductIsRefusedOnTheSlaughterLotBeingWritten) {
+    struct Caso {
+        const char* nome;
+        double porLote;     // IMPRIME_LOTE_ABATE_TESTEIRA
+        double op;          // the row changed, 0 for a new one
+        QVariant loteAntes; // the row's stored lot
+        double loteNovo;    // the lot number typed
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"changed to the other row's lot", 1, 9498, 941.0, 2, true},
+        {"changed from a duplicate to a lot of its own", 1, 9498, 942.0, 1, false},
+        {"new row with the other row's lot", 1, 0, {}, 2, true},
+        {"new row with a lot of its own", 1, 0, {}, 1, false},
+        {"by product only, a new row of the same product", 0, 0, {}, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin(pcp::test::kPlant);
+        admin(kMateria);
+        admin(kCampos);
+        admin("UPDATE telva_pcp.linha_producao SET lote_abate_etiqueta = 0 WHERE id_linha_producao = 101;"
+              "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+              "id_procedencia, quantidade, data_abate, id_linha_producao_abate, id_lote_abate, "
+              "id_parametro_lote) VALUES (9495, 1001, 9481, 1, 100, current_date - 1, 102, 942, 948)");
+        const std::string lote = c.loteAntes.isNull() ? "NULL" : c.loteAntes.toString().toStdString();
+        admin(("UPDATE telva_pcp.parametros SET imprime_lote_abate_testeira = " +
+               std::to_string(int(c.porLote)) +
+               "; UPDATE telva_pcp.ordem_producao SET id_linha_producao_abate = 102, id_lote_abate = " +
+               lote + " WHERE id_ordem_producao = 9498")
+                  .c_str());
+        const char* const conta = "SELECT count(*) || ':' || string_agg(coalesce(id_lote_abate::text, '-'), "
+                                  "',' ORDER BY id_ordem_producao) FROM telva_pcp.ordem_producao "
+                                  "WHERE id_tabela_pcp = 1001 AND sobra = 0";
+        const std::string antes = committed(conta);
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
+            if (c.op != 0) {
+                ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), c.op));
+            }
+            modal_.expect([&](QDialog& dialog) {
+                auto& d = static_cast<Materia&>(dialog);
+                if (c.op == 0) {
+                    escreve(d, "CODIGO_PRODUTO", 9481.0);
+                    escreve(d, "ID_PROCEDENCIA", 1.0);
+                    escreve(d, "NUMERO_LOTE_PRODUCAO", 948.0);
+                    escreve(d, "QUANTIDADE", 20.0);
+                    escreve(d, "DATA_ABATE", QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+                    escreve(d, "ID_LINHA_PRODUCAO_ABATE", 102.0);
+                } else {
+                    d.MainTable->edit();
+                }
+                escreve(d, "NUMERO_LOTE", c.loteNovo);
+                pcp::test::ScriptedMessages messages;
+                if (c.recusa) {
+                    messages.expect(MessageKind::Warning,
+                                    QString::fromUtf8("Produto Informado já Cadastrado para Esta O.P."));
+                    d.B_Grava->click();
+                    EXPECT_TRUE(messages.allAnswered());
+                    EXPECT_TRUE(d.MainTable->state() != platform::db::DataSetState::Browse);
+                    d.MainTable->cancel();
+                } else {
+                    d.B_Grava->click();
+                    EXPECT_EQ(d.MainTable->state(), platform::db::DataSetState::Browse);
+                }
+                return 0;
+            });
+            (c.op == 0 ? ed.b_addMateria : ed.b_modificaMateria)->click();
+            pcp::test::ScriptedMessages messages;
+            if (DataSetAlterado(ed.MainTable))
+                messages.expect(MessageKind::Confirmation,
+                                QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                                platform::ui::mrNo);
+            ed.B_Sair->click();
+        });
+        const std::string depois = committed(conta);
+        if (c.recusa) {
+            EXPECT_EQ(depois, antes);
+        } else {
+            EXPECT_NE(depois, antes);
+            EXPECT_NE(depois.find(c.loteNovo == 1 ? "941" : "942"), std::string::npos) << depois;
+        }
+    }
+}
+
+// On show the dialog reads the program's latest item again (an item added meanwhile counts),
+// and on a line producing in steps it starts on the process.
+TEST_F(MateriaDialogTest, TheShowReadsTheLatestItemAndStartsOnTheProcessOfALineInSteps) {
+    for (int etapas : {1, 0}) {
+        SCOPED_TRACE(etapas);
+        admin(("UPDATE telva_pcp.linha_producao SET possui_etapas_producao = " + std::to_string(etapas) +
+               " WHERE id_linha_producao = 101")
+                  .c_str());
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
+            ASSERT_TRUE(ed.Q_MateriaPrima.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 9498.0));
+            admin(
+                "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9480;"
+                "INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, "
+                "sequencial_produto, id_parametro_lote, situacao, tipo_unidade_medida, quantidade_produzir, "
+                "qtd_minima_pecas, qtd_maxima_pecas) VALUES (9480, 1001, 1, 9481, 948, 'A', 'P', 10, 1, 10)");
+            ed.Q_Verifica_Item.close();
+            modal_.expect([&](QDialog& dialog) {
+                auto& d = static_cast<Materia&>(dialog);
+                EXPECT_TRUE(ed.Q_Verifica_Item.isActive());
+                EXPECT_FALSE(ed.Q_Verifica_Item.isEmpty());
+                EXPECT_EQ(d.pnlProcesso->isVisibleTo(&d), etapas == 1);
+                EXPECT_EQ(d.focusWidget(), etapas == 1 ? static_cast<QWidget*>(d.edtProcesso)
+                                                       : static_cast<QWidget*>(d.edtProduto));
+                return 0;
+            });
+            ed.b_modificaMateria->click();
+            pcp::test::ScriptedMessages messages;
+            if (DataSetAlterado(ed.MainTable))
+                messages.expect(MessageKind::Confirmation,
+                                QString::fromUtf8("Dados alterados. Deseja gravar o registro?"),
+                                platform::ui::mrNo);
+            ed.B_Sair->click();
+        });
+    }
+}
+
+// Texts built of several parts keep the parts there are: a slaughter lot without destination
+// still names its supplier, a raw material without process still shows its group.
+TEST_F(MateriaDialogTest, TextsOfSeveralPartsKeepThePartsThereAre) {
+    admin("INSERT INTO telva_pec.pecuarista (id_pecuarista, id_entidade) VALUES (948, 948) ON CONFLICT DO "
+          "NOTHING;"
+          "UPDATE telva_ven.recepcao_produto SET id_pecuarista = 948 WHERE id_recepcao_produto = 948;"
+          "UPDATE telva_pec.ordem_compra_gado SET id_entidade = 948 WHERE id_ordem_compra_gado = 948;"
+          "UPDATE telva_pec.lote_abate SET id_destino_abate = NULL WHERE id_lote_abate IN (941, 942);"
+          "UPDATE telva_pcp.ordem_producao SET id_lote_abate = 941, id_linha_producao_abate = 102, "
+          "id_processo = NULL WHERE id_ordem_producao = 9498");
+    abre([&](Materia& d) {
+        // The editor's list, as read.
+        EXPECT_EQ(valor(d, "DESCRICAO_LOTE_ABATE").toString(),
+                  QString::fromUtf8(" Fornecedor: 948-FORNECEDOR RASTREADO"));
+        EXPECT_EQ(valor(d, "DESCRICAO_PROCESSO").toString(), QString::fromUtf8("0 - "));
+        // The slaughter lot typed in the dialog.
+        d.MainTable->edit();
+        escreve(d, "NUMERO_LOTE", 2.0);
+        d.DBEditLoteAbateExit();
+        EXPECT_EQ(valor(d, "DESCRICAO_LOTE_ABATE").toString(),
+                  QString::fromUtf8(" Fornecedor: 948-FORNECEDOR RASTREADO"));
+        d.MainTable->cancel();
+    });
+}
+
 TEST_F(MateriaDialogTest, F3InALookupFieldOpensItsSearch) {
     struct Caso {
         const char* nome;

@@ -12,6 +12,7 @@
 #include "program_dialogs/end_date_dialog.h"
 
 #include <QLabel>
+#include <QTabBar>
 
 using namespace pcp;
 using pcp::test::ProgramEditorTest;
@@ -629,6 +630,20 @@ TEST_F(InputsTest, AJointProductionTakesInputsWithoutProductButNotTheSameMateria
         EXPECT_EQ(ed.Q_Insumos.recordCount(), 3);
         ed.PageControl1->setCurrentWidget(ed.tbOutrosInsumosConjunto);
         picture(ed, "editor_insumos_conjunta.png");
+        // The joint-production tab took the inputs tab's place among hidden ones: every tab shown
+        // has a place of its own on the bar, the items and raw materials included.
+        QTabBar* bar = ed.PageControl1->tabBar();
+        std::vector<int> shown;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i)) shown.push_back(i);
+        for (QWidget* page : {ed.TabItensProduzir, ed.TabMateriaPrima, ed.tbOutrosInsumosConjunto})
+            EXPECT_TRUE(bar->isTabVisible(ed.PageControl1->indexOf(page)));
+        for (size_t a = 0; a < shown.size(); ++a) {
+            EXPECT_FALSE(bar->tabRect(shown[a]).isEmpty()) << bar->tabText(shown[a]).toStdString();
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(bar->tabRect(shown[a]).intersects(bar->tabRect(shown[b])))
+                    << bar->tabText(shown[a]).toStdString() << " / " << bar->tabText(shown[b]).toStdString();
+        }
         pcp::test::ScriptedMessages messages;
         ed.novoInsumo = [&](Query& insumos) {
             novo(insumos, QVariant(), 9402);

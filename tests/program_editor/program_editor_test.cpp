@@ -6,11 +6,14 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/trip_log.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_text.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -285,6 +288,81 @@ TEST_F(ProgramEditorTest, AnEndedProgramCanOnlyReactivateItsProduction) {
         EXPECT_TRUE(ed.b_EncerrarFechamento->isEnabled());
         EXPECT_FALSE(ed.B_Pausar->isEnabled());
     });
+}
+
+// A joint-production program keeps the order its origin gives the tabs, the joint inputs taking
+// the inputs' place among hidden ones: every tab shown has a place of its own on the bar.
+TEST_F(ProgramEditorTest, AJointProductionShowsEveryTabInAPlaceOfItsOwn) {
+    admin("UPDATE telva_pcp.linha_producao SET producao_conjunta = 1, tipo_processo = 'E', "
+          "possui_etapas_producao = 1,"
+          " gera_materia_prima_produto = 1 WHERE id_linha_producao = 101;"
+          "UPDATE telva_pcp.tabela_pcp SET origem = 'E', producao_conjunta = 1 WHERE id_tabela_pcp = 1001");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        // As wide as the host shows it; the joint inputs chosen once shown, as a user does.
+        ed.resize(980, ed.height());
+        QApplication::processEvents();
+        ed.PageControl1->setCurrentWidget(ed.tbOutrosInsumosConjunto);
+        picture(ed, "editor_conjunta_abas.png");
+        QTabBar* bar = ed.PageControl1->tabBar();
+        for (QWidget* page : {ed.TabItensProduzir, ed.TabMateriaPrima, ed.tbOutrosInsumosConjunto})
+            EXPECT_TRUE(bar->isTabVisible(ed.PageControl1->indexOf(page)));
+        std::vector<int> shown;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i)) shown.push_back(i);
+        int right = -1;
+        for (int i : shown) {
+            const QRect r = bar->tabRect(i);
+            EXPECT_GE(r.left(), 0) << bar->tabText(i).toStdString();
+            EXPECT_FALSE(r.isEmpty()) << bar->tabText(i).toStdString();
+            // Left to right in their order, each where a click finds it.
+            EXPECT_GE(r.left(), right) << bar->tabText(i).toStdString();
+            EXPECT_EQ(bar->tabAt(r.center()), i) << bar->tabText(i).toStdString();
+            right = r.right();
+        }
+    });
+}
+
+// What the line and the stock-control version decide of the grids: grouping by process only on
+// a line with production steps, the raw material's unit where the line keeps it, its product
+// where the stock is controlled by product or the company asks for one; the sums under the cut
+// mix and the slaughter schedule.
+TEST_F(ProgramEditorTest, TheLineDecidesTheGridsGroupingAndColumns) {
+    struct Caso {
+        const char* nome;
+        int etapas, unidade, versao, exigeProduto;
+        bool agrupa, mostraUnidade, mostraProduto;
+    };
+    const Caso casos[] = {
+        {"plain line, version 2", 0, 0, 2, 0, false, false, true},
+        {"steps and units", 1, 1, 2, 0, true, true, true},
+        {"version 1 without product", 0, 0, 1, 0, false, false, false},
+        {"version 1 asking for the product", 1, 0, 1, 1, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin(pcp::test::kPlant);
+        admin(("UPDATE telva_pcp.linha_producao SET possui_etapas_producao = " + std::to_string(c.etapas) +
+               ", utiliza_un_medida_insumo_cons = " + std::to_string(c.unidade) +
+               " WHERE id_linha_producao = 101; UPDATE telva.config_telva SET versao_controle_estoque = " +
+               std::to_string(c.versao) +
+               "; UPDATE telva_pcp.parametros SET exige_produto_materia_prima_op = " +
+               std::to_string(c.exigeProduto))
+                  .c_str());
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            const QStringList grupo = c.agrupa ? QStringList{"DESCRICAO_PROCESSO"} : QStringList{};
+            EXPECT_EQ(ed.grdItens->groupFields(), grupo);
+            EXPECT_EQ(ed.grdMateriaPrima->groupFields(), grupo);
+            EXPECT_EQ(ed.grdSobras->groupFields(), grupo);
+            for (platform::ui::DataGrid* g : {ed.grdMateriaPrima, ed.grdSobras}) {
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("CODIGO_UNIDADE_MEDIDA")), !c.mostraUnidade);
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("CODIGO_PRODUTO")), !c.mostraProduto);
+                EXPECT_EQ(g->isColumnHidden(QStringLiteral("DESCRICAO_PRODUTO")), !c.mostraProduto);
+            }
+            EXPECT_EQ(ed.gbMateriaPrimaManual->title(), QString::fromUtf8("Matéria-Prima"));
+            EXPECT_FALSE(ed.grdMixCorte->footerText(QStringLiteral("QUANTIDADE_PROGRAMADA")).isEmpty());
+            EXPECT_FALSE(ed.grdEscalaAbate->footerText(QStringLiteral("QUANTIDADE")).isEmpty());
+        });
+    }
 }
 
 } // namespace

@@ -223,6 +223,20 @@ TEST_F(RawMaterialsTest, AnAcceptedRawMaterialWritesTheItemsSlaughterDateAndARef
         "9401:940:0:PLANEJADOR1");
 }
 
+// Without a SIF the items' traceability code still carries the slaughter date.
+TEST_F(RawMaterialsTest, WithoutASifTheItemsTraceabilityCodeKeepsTheSlaughterDate) {
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    auto& ed = abre();
+    Query& mp = nova(ed, [&](Query& q) {
+        set(q, "DATA_ABATE", QDateTime(ontem, QTime(0, 0)));
+        set(q, "SIF", QVariant());
+    });
+    ASSERT_TRUE(posta(mp));
+    EXPECT_EQ(committed(kMateriasEItens), "1|" + ontem.toString(QStringLiteral("dd/MM/yyyy")).toStdString() +
+                                              ":-:" + ontem.toString(QStringLiteral("ddMMyy")).toStdString() +
+                                              "ØØØØ");
+}
+
 TEST_F(RawMaterialsTest, AReclassificationTakesOneRawMaterial) {
     admin("UPDATE telva_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 1001;"
           "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
@@ -405,6 +419,94 @@ TEST_F(RawMaterialsTest, TheGenerationFromTheTechnicalSheetsNamesTheProductsWith
                         "telva_pcp.ordem_producao WHERE id_tabela_pcp = 1001"),
               "9402:200.000:1");
     EXPECT_EQ(ed.Q_MateriaPrima.recordCount(), 1);
+}
+
+// Sheets of the generation. Item 9401 (100 pieces, sheet 9440): 1 x 9402 and 2 x component
+// sheet 9441, which describes 4 units of 2 x 9403 and comes back to 9440 (a cycle). Item 9404
+// (40 pieces, sheet 9442): 0.5 x 9402, the same raw product again. Item 9405 at the open
+// quantity (sheet 9443): 1 x 9406, whose need cannot be computed. Needs: 9402 100 + 20 = 120, 9403
+// 100 x 2 / 1 x 2 / 4 = 100, 9406 unknown.
+const char* const kFichas = R"(
+    INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)
+        VALUES (9402, 'DIANTEIRO', 'PC', 'P'), (9403, 'PONTA', 'PC', 'P'), (9406, 'ACEM', 'PC', 'P')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha, ativo,
+                                   codigo_unidade_medida, codigo_material)
+        VALUES (9403, 9403, 'PONTA', 940, 1, 'PC', 9403), (9404, 9404, 'COSTELA', 940, 1, 'PC', NULL),
+               (9405, 9405, 'CUPIM', 940, 1, 'PC', NULL), (9406, 9406, 'ACEM', 940, 1, 'PC', 9406)
+        ON CONFLICT DO NOTHING;
+    UPDATE telva_ven.produto SET codigo_material = 9402 WHERE sequencial_produto = 9402;
+    INSERT INTO telva_pcp.ficha_tecnica (id_ficha_tecnica, descricao, fator)
+        VALUES (9440, 'TRASEIRO', 1), (9441, 'PONTA', 4), (9442, 'COSTELA', 1), (9443, 'CUPIM', 1)
+        ON CONFLICT DO NOTHING;
+    DELETE FROM telva_pcp.ficha_tecnica_item WHERE id_ficha_tecnica BETWEEN 9440 AND 9443;
+    INSERT INTO telva_pcp.ficha_tecnica_item (id_ficha_tecnica, tipo, codigo_material, id_ficha_tecnica_componente,
+                                              quantidade, especie)
+        VALUES (9440, 'M', 9402, NULL, 1, 'M'), (9440, 'C', NULL, 9441, 2, NULL), (9441, 'M', 9403, NULL, 2, 'M'),
+               (9441, 'C', NULL, 9440, 1, NULL), (9442, 'M', 9402, NULL, 0.5, 'M'),
+               (9443, 'M', 9406, NULL, 1, 'M');
+    UPDATE telva_ven.produto SET id_ficha_tecnica = 9440 WHERE sequencial_produto = 9401;
+    UPDATE telva_ven.produto SET id_ficha_tecnica = 9442 WHERE sequencial_produto = 9404;
+    UPDATE telva_ven.produto SET id_ficha_tecnica = 9443 WHERE sequencial_produto = 9405;
+    INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_empresa, sequencial_produto,
+                                           id_parametro_lote, situacao, tipo_unidade_medida, quantidade_produzir,
+                                           qtd_minima_pecas, qtd_maxima_pecas)
+        VALUES (9404, 1001, 1, 9404, 940, 'A', 'P', 40, 1, 10),
+               (9405, 1001, 1, 9405, 940, 'A', 'P', 999999999, 1, 10);
+    UPDATE telva_pcp.linha_producao SET gera_materia_prima_produto = 1 WHERE id_linha_producao = 101;
+)";
+
+// "&Atualizar Matéria-Prima" keeps the planner's split of a product over several rows, a weighed
+// row's quantity and what an open-quantity item calls for, and a second run changes nothing.
+TEST_F(RawMaterialsTest, TheGenerationKeepsThePlannersSplitAndWhatItCannotCompute) {
+    admin(kFichas);
+    // 9402 split 60 + 20 by the planner; 9403 weighed on 30, and 10 more on a row of its own;
+    // 9406 entered by hand for the open item; 9402 also as a leftover, which is not touched.
+    admin("INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+          "id_procedencia, quantidade, sobra) VALUES (9481, 1001, 9402, 1, 60, 0), (9482, 1001, 9402, 2, 20, "
+          "0), "
+          "(9483, 1001, 9403, 1, 30, 0), (9484, 1001, 9403, 1, 10, 0), (9486, 1001, 9406, 1, 55, 0), "
+          "(9487, 1001, 9402, 1, 7, 1);"
+          "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento) VALUES (9483, 80, "
+          "now())");
+    const char* const linhas =
+        "SELECT string_agg(id_ordem_producao || ':' || sequencial_produto || '=' || quantidade, ' ' "
+        "ORDER BY id_ordem_producao) FROM telva_pcp.ordem_producao WHERE id_tabela_pcp = 1001";
+    const std::string esperado = "9481:9402=90.000 9482:9402=30.000 9483:9403=30.000 9484:9403=70.000 "
+                                 "9486:9406=55.000 9487:9402=7.000";
+    auto& ed = abre();
+    ed.PageControl1->setCurrentWidget(ed.TabMateriaPrima);
+    ASSERT_TRUE(ed.B_AtualizaMateriaPrima->isVisibleTo(&ed));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar as Matérias-Primas?"),
+                        platform::ui::mrYes);
+        ed.B_AtualizaMateriaPrima->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(committed(linhas), esperado);
+        EXPECT_EQ(ed.Q_MateriaPrima.recordCount(), 5);
+    }
+    // The need grows by half: the split grows with it, the weighed row stays; the open item's
+    // raw material is still the planner's.
+    admin("UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 150 WHERE id_item_tabela_pcp = 9401");
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar as Matérias-Primas?"),
+                    platform::ui::mrYes);
+    ed.B_AtualizaMateriaPrima->click();
+    EXPECT_EQ(committed(linhas),
+              "9481:9402=127.500 9482:9402=42.500 9483:9403=30.000 9484:9403=120.000 9486:9406=55.000 "
+              "9487:9402=7.000");
+    // A product no sheet asks for any more goes; a missing one comes with the whole need.
+    admin("DELETE FROM telva_pcp.ordem_producao WHERE id_ordem_producao IN (9481, 9482);"
+          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+          "id_procedencia, quantidade) VALUES (9488, 1001, 9401, 1, 5)");
+    messages.expect(MessageKind::Confirmation, QString::fromUtf8("Deseja Atualizar as Matérias-Primas?"),
+                    platform::ui::mrYes);
+    ed.B_AtualizaMateriaPrima->click();
+    const std::string depois = committed(linhas);
+    EXPECT_EQ(depois.find("9488:"), std::string::npos) << depois;
+    EXPECT_NE(depois.find(":9402=170.000"), std::string::npos) << depois;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <functional>
+
 using namespace platform::db;
 using pcp::test::execSql;
 using pcp::test::queryValue;
@@ -325,6 +327,62 @@ TEST_F(DataSetTest, RefusalsLeaveTheRecordAsItWas) {
     ro.open();
     EXPECT_THROW(ro.edit(), DbError);
     EXPECT_THROW(ro.field(0).setValue(1), DbError);  // not in edit mode
+}
+
+// libpq ends a text at a NUL: "abc\0def" would be stored as "abc" and "\0xyz" as empty. Such
+// text is refused with its message before anything is sent, through every way text is bound.
+TEST_F(DataSetTest, TextWithANulCharacterIsRefusedBeforeAnythingIsSent) {
+    const QString message = nulCharacterMessage();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("caractere nulo")));
+    const QString cases[] = {QString::fromUtf8("abc\0def", 7), QString::fromUtf8("\0xyz", 4),
+                             QString(QChar(u'\0'))};
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.size());
+        auto refused = [&](const std::function<void()>& f) {
+            const quint64 trips = db_.roundTrips();
+            try {
+                f();
+                ADD_FAILURE() << "accepted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message(), message);
+            }
+            EXPECT_EQ(db_.roundTrips(), trips);
+        };
+        // A statement's parameter.
+        Query ins;
+        ins.sql() << "INSERT INTO ds_item (id, descricao) VALUES (20, :descricao)";
+        ins.paramByName("descricao").setString(text);
+        refused([&] { ins.execSql(); });
+        Query sel;
+        sel.sql() << "SELECT id FROM ds_item WHERE descricao = :descricao";
+        sel.paramByName("descricao").setValue(text);
+        refused([&] { sel.open(); });
+        EXPECT_FALSE(sel.isActive());
+        // A field written through the update object.
+        Query q;
+        UpdateSql u;
+        setUpItems(q, u);
+        q.edit();
+        q.fieldByName("descricao").setValue(text);
+        q.post();
+        refused([&] { q.applyUpdates(); });
+        EXPECT_TRUE(q.updatesPending());
+        q.cancelUpdates();
+        EXPECT_EQ(q.fieldByName("descricao").asString(), QString::fromUtf8("Carcaça"));
+        // A literal put into a statement's text.
+        refused([&] { quoteLiteral(text); });
+        Query lit;
+        lit.sql() << QStringLiteral("SELECT id FROM ds_item WHERE descricao = '") + text +
+                         QStringLiteral("'");
+        refused([&] { lit.open(); });
+    }
+    EXPECT_EQ(other("SELECT count(*) || ':' || string_agg(descricao, ',' ORDER BY id) FROM ds_item"),
+              "3:Carcaça,Miúdos,Picanha");
+    // The session goes on.
+    Query ok;
+    ok.sql() << "SELECT count(*) FROM ds_item";
+    ok.open();
+    EXPECT_EQ(ok.field(0).asFloat(), 3);
 }
 
 TEST_F(DataSetTest, CachedUpdatesApplyNewAndOldValuesThenCommit) {

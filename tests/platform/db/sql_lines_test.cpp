@@ -3,6 +3,7 @@
 #include "platform/db/sql_lines.h"
 
 #include "fuzz/shape.h"
+#include "platform/db/database.h"
 #include "platform/db/sql_text.h"
 #include "tests/support/test_database.h"
 
@@ -516,6 +517,31 @@ TEST(CriteriaFilter, RefusedValuesGiveTheirMessageAndChangeNothing) {
     }
     EXPECT_EQ(criteriaErrorMessage(), bad);
     EXPECT_EQ(invalidDateMessage(), date);
+}
+
+// A NUL typed into a filter or a search is refused with its message instead of cutting the
+// statement short on its way to the server.
+TEST(CriteriaFilter, TextWithANulCharacterIsRefusedWithItsMessage) {
+    const QString nul = QString::fromUtf8("ab\0c", 4);
+    const Criterion igual{u8("E"), u8("nome"), u8("IGUAL"), nul, {}};
+    const Criterion entre{u8("E"), u8("nome"), u8("ENTRE"), u8("a"), nul};
+    const Criterion ou{u8("OU"), u8("nome"), u8("CONTENDO"), nul, {}};
+    for (const QList<Criterion>& criteria : {QList<Criterion>{igual}, QList<Criterion>{entre},
+                                             QList<Criterion>{crit("nome", "IGUAL", "a"), ou}}) {
+        const FilterResult r =
+            applyCriteria({"SELECT * FROM t", W, "WHERE ", "  \"nome\" = 'old'"}, kFields, criteria);
+        EXPECT_EQ(r.error, nulCharacterMessage());
+        EXPECT_TRUE(r.lines.isEmpty());
+    }
+    for (const char* op : {"Iniciado", "Contendo", "="}) {
+        SCOPED_TRACE(op);
+        try {
+            wordSearch({"SELECT * FROM t", W, O}, "nome", FieldType::String, SearchCase::Upper, op, nul);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), nulCharacterMessage());
+        }
+    }
 }
 
 TEST(CriteriaFilter, TypedMarkerTextDoesNotMoveTheNextCut) {

@@ -220,6 +220,46 @@ TEST_F(DataGridTest, ModelStaysConsistentThroughEveryChangeOfTheQuery) {
     }
 }
 
+// A footer sum shows under its column, over every row of the query, and follows the rows as
+// they change; it takes room of its own below the rows.
+TEST_F(DataGridTest, AFooterSumShowsUnderItsColumnAndFollowsTheRows) {
+    Query q;
+    UpdateSql u;
+    openCached(q, u);
+    DataGrid& grid = showGrid(&q);
+    EXPECT_FALSE(grid.hasFooter());
+    EXPECT_EQ(grid.footer(), nullptr);
+    const QRect before = grid.viewport()->geometry();
+    grid.setFooterSum("QUANTIDADE", ",0.00");
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.hasFooter());
+    ASSERT_NE(grid.footer(), nullptr);
+    EXPECT_TRUE(grid.footer()->isVisible());
+    // 1000 x (1 + ... + 10) + 10 x 250.5
+    EXPECT_EQ(grid.footerText("quantidade"), QString::fromUtf8("57.505,00"));
+    EXPECT_TRUE(grid.footerText("descricao").isEmpty());
+    EXPECT_LT(grid.viewport()->height(), before.height());
+    EXPECT_GE(grid.footer()->geometry().top(), grid.viewport()->geometry().bottom());
+    EXPECT_FALSE(grid.footer()->geometry().intersects(grid.viewport()->geometry()));
+
+    q.edit();
+    q.fieldByName("quantidade").setValue(0.0); // row 1: 1250.5 less
+    q.post();
+    EXPECT_EQ(grid.footerText("quantidade"), QString::fromUtf8("56.254,50"));
+    q.append();
+    q.fieldByName("id").setValue(11);
+    q.fieldByName("quantidade").setValue(0.25);
+    q.post();
+    EXPECT_EQ(grid.footerText("QUANTIDADE"), QString::fromUtf8("56.254,75"));
+    q.cancelUpdates();
+    q.close();
+    EXPECT_EQ(grid.footerText("quantidade"), QString::fromUtf8("0,00"));
+
+    grid.setFooterSum("quantidade", QString());
+    EXPECT_FALSE(grid.hasFooter());
+    EXPECT_FALSE(grid.footer()->isVisible());
+}
+
 TEST_F(DataGridTest, CellsShowDisplayFormatsAndAlignByType) {
     Query q;
     q.declareField("quantidade").displayFormat = "#,##0.00";
