@@ -5,6 +5,7 @@
 #include "host_app/loopback_bind.h"
 #include "host_app/options.h"
 #include "host_app/screen_steps.h"
+#include "host_app/session_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     // The host works under the application role, as the ERP does after its login.
     if (!exec(conn, "SET ROLE telva_user")) fail("cannot enable the application role");
     // ... and in the company it was started in, which the screens' company parameters follow.
+    if (const QString why = pcp::host_app::chooseCompany(conn, o); !why.isEmpty()) fail(why.toStdString());
     const std::string company = std::to_string(o.company);
     const char* companyValue[] = {company.c_str()};
     if (!exec(conn, "SELECT telva.pkg_telva__set_empresa($1::numeric)", 1, companyValue))

@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("%1 is not a JSON object").arg(args.at(2)));
     }
 
-
     std::unique_ptr<PGconn, void (*)(PGconn*)> conn(PQconnectdb(args.at(0).toUtf8().constData()), PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         return fail(QString::fromLocal8Bit(PQerrorMessage(conn.get())).trimmed());
@@ -91,8 +90,9 @@ int main(int argc, char** argv) {
                 return false;
             }
         }();
-        std::printf("%s%s\n", qPrintable(resposta),
-                    registrado ? "" : qPrintable(QStringLiteral(" (%1 is not registered: nothing sent)").arg(nome)));
+        std::printf(
+            "%s%s\n", qPrintable(resposta),
+            registrado ? "" : qPrintable(QStringLiteral(" (%1 is not registered: nothing sent)").arg(nome)));
         shared.detach();
         return resposta == QLatin1String("OK") ? 0 : 1;
     }
