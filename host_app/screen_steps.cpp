@@ -289,6 +289,11 @@ QString runStep(QWidget* screen, const Step& step) {
     else
         result = QStringLiteral("%1: not a step").arg(step.option);
     QApplication::processEvents();
+    // A window system gives the focus back to the window below a dialog that closed; the
+    // platforms without a display do not, and a message raised next would have no parent.
+    if (!QApplication::activeWindow())
+        if (QWidget* below = shownWindow()) below->activateWindow();
+    QApplication::processEvents();
     return result;
 }
 
