@@ -6,12 +6,12 @@
 #include "host_app/options.h"
 #include "host_app/run_end.h"
 #include "host_app/screen_steps.h"
+#include "host_app/session_start.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -67,44 +68,7 @@ bool handOverParameters(PGconn* c, const Options& o) {
 }
 
 QWidget* shownScreen() {
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow()) return w;
-    return nullptr;
-}
-
-// Runs the --choose/--tab/--click/--tick/--answer steps from `i` on the shown screen, then calls
-// done(true); done(false) (after saying why) when one cannot be done. A click may open a modal dialog whose
-// own loop returns only when it closes: the steps after a click go on from inside that loop,
-// on the dialog then shown.
-void runSteps(const Options& o, int i, const std::function<void(bool)>& done) {
-    if (i >= o.steps.size()) {
-        done(true);
-        return;
-    }
-    QWidget* screen = shownScreen();
-    if (!screen) {
-        std::fprintf(stderr, "pcp-host: no screen is shown\n");
-        done(false);
-        return;
-    }
-    const pcp::host_app::Step& step = o.steps[i];
-    auto failed = std::make_shared<bool>(false);
-    // A click may open a modal dialog: the steps after it go on from inside its loop.
-    const bool clicks = step.option == QLatin1String("--click") || step.option == QLatin1String("--tick") ||
-                        step.option == QLatin1String("--answer");
-    if (clicks)
-        QTimer::singleShot(300, [&o, i, done, failed] {
-            if (!*failed) runSteps(o, i + 1, done);
-        });
-    const QString problem = pcp::host_app::runStep(screen, step);
-    if (!problem.isEmpty()) {
-        *failed = true;
-        std::fprintf(stderr, "pcp-host: %s\n", qPrintable(problem));
-        done(false);
-        return;
-    }
-    if (!clicks) runSteps(o, i + 1, done);
+    return pcp::host_app::shownWindow();
 }
 
 bool saveScreenshot(const QString& file) {
@@ -204,6 +168,7 @@ int main(int argc, char** argv) {
     // The host works under the application role, as the ERP does after its login.
     if (!exec(conn, "SET ROLE telva_user")) fail("cannot enable the application role");
     // ... and in the company it was started in, which the screens' company parameters follow.
+    if (const QString why = pcp::host_app::chooseCompany(conn, o); !why.isEmpty()) fail(why.toStdString());
     const std::string company = std::to_string(o.company);
     const char* companyValue[] = {company.c_str()};
     if (!exec(conn, "SELECT telva.pkg_telva__set_empresa($1::numeric)", 1, companyValue))
@@ -222,14 +187,22 @@ int main(int argc, char** argv) {
     int rc = 0;
     // Once the screen is shown: the steps, then the picture when one is asked for; a step that
     // cannot be done ends the run.
+    std::unique_ptr<pcp::host_app::StepRunner> steps;
     auto afterShown = [&](auto finish) {
-        QTimer::singleShot(300, [&, finish] {
-            runSteps(o, 0, [&, finish](bool stepsDone) {
-                if (!stepsDone) rc = 1;
-                if (!o.screenshot.isEmpty() && stepsDone && !saveScreenshot(o.screenshot)) rc = 1;
-                if (!stepsDone || !o.screenshot.isEmpty()) finish();
-            });
+        steps = std::make_unique<pcp::host_app::StepRunner>(o.steps, [&, finish](bool stepsDone) {
+            if (!stepsDone) rc = 1;
+            if (!o.screenshot.isEmpty() && stepsDone && !saveScreenshot(o.screenshot)) rc = 1;
+            if (!stepsDone || !o.screenshot.isEmpty()) finish();
         });
+        steps->start();
+    };
+    // A run whose screen closed before its steps or its picture were done says so.
+    auto endedEarly = [&] {
+        const QString why = steps ? steps->stop() : QString();
+        if (why.isEmpty() || (o.steps.isEmpty() && o.screenshot.isEmpty())) return;
+        std::fprintf(stderr, "pcp-host: %s%s\n", qPrintable(why),
+                     o.screenshot.isEmpty() ? "" : "; no picture was written");
+        rc = 1;
     };
     try {
         if (!handOverParameters(conn, o)) fail("cannot hand over the session parameters");
@@ -239,6 +212,7 @@ int main(int argc, char** argv) {
             // Every loop ends, those of dialogs opened by a click too.
             afterShown([] { QCoreApplication::exit(0); });
             open(nullptr, 1);
+            endedEarly();
         } else {
             open(nullptr, 0);
             // Every loop ends, without closing the windows (which could ask about unsaved work).
@@ -249,6 +223,7 @@ int main(int argc, char** argv) {
             pcp::host_app::quitWhenNoWindowIsShown(app);
             if (pcp::host_app::anyWindowShown()) {
                 app.exec();
+                endedEarly();
             } else {
                 std::fprintf(stderr, "pcp-host: the screen did not open\n");
                 rc = 1;

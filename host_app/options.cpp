@@ -1,5 +1,7 @@
 #include "host_app/options.h"
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -15,12 +17,48 @@ std::optional<int> number(const QString& text, int low, int high) {
     return n;
 }
 
+// A value as a connection string quotes it.
+QString quotedValue(const QString& value) {
+    QString out = value;
+    out.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + out + u'\'';
+}
+
 } // namespace
+
+QString loginInLowerCase(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    if (!options) {
+        // libpq says what is wrong with it when it connects.
+        PQfreemem(error);
+        return conninfo;
+    }
+    bool upper = false;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, "user") == 0) {
+            const QString user = QString::fromUtf8(o->val);
+            upper = user != user.toLower();
+        }
+    if (!upper) {
+        PQconninfoFree(options);
+        return conninfo;
+    }
+    QStringList parts;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (!o->val) continue;
+        QString value = QString::fromUtf8(o->val);
+        if (qstrcmp(o->keyword, "user") == 0) value = value.toLower();
+        parts << QString::fromUtf8(o->keyword) + u'=' + quotedValue(value);
+    }
+    PQconninfoFree(options);
+    return parts.join(u' ');
+}
 
 const QList<OptionInfo>& optionTable() {
     static const QList<OptionInfo> table{
         {"--language", "N", "1 Portuguese (default), 2 Spanish, 3 English"},
-        {"--company", "N", "the company the session starts in (default 1)"},
+        {"--company", "N", "the company the session starts in (default: the login's first)"},
         {"--modal", nullptr, "open the screen as a modal window"},
         {"--screenshot", "FILE", "write the screen to FILE (PNG) and exit; needs no display"},
         {"--vnc", "PORT", "show the screen to a VNC viewer on 127.0.0.1:PORT instead of a display"},
@@ -98,6 +136,7 @@ ParseResult parseOptions(const QStringList& args, const QString& databaseUrl) {
                 return r;
             }
             o.company = *n;
+            o.companyGiven = true;
         } else if (a == QLatin1String("--vnc")) {
             const auto n = number(value, 1, 65535);
             if (!n) {
@@ -134,6 +173,7 @@ ParseResult parseOptions(const QStringList& args, const QString& databaseUrl) {
     }
     if (o.conninfo.isEmpty() && !o.help)
         r.error = QStringLiteral("no database: give a connection string or set PCP_DATABASE_URL");
+    o.conninfo = loginInLowerCase(o.conninfo);
     return r;
 }
 

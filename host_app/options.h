@@ -18,6 +18,7 @@ struct Options {
     QString conninfo;
     int language = 1;
     int company = 1;
+    bool companyGiven = false; // without --company: the login's first company
     bool modal = false;
     QString screenshot;
     int vncPort = 0; // 0: no VNC
@@ -49,6 +50,11 @@ struct ParseResult {
 // Parses the arguments after the program name; `databaseUrl` (PCP_DATABASE_URL) is the
 // connection when none is given.
 ParseResult parseOptions(const QStringList& args, const QString& databaseUrl = {});
+
+// `conninfo` with its login in lower case: logins are taken in any case, as the ERP takes them,
+// and the database's login roles are in lower case. Unchanged when the login already is, or when
+// libpq cannot read it (it says why on connecting).
+QString loginInLowerCase(const QString& conninfo);
 
 // The one line that says no display was found and what to do instead; empty when the screen
 // has somewhere to go (a display, a picture, VNC or a platform chosen by QT_QPA_PLATFORM).

@@ -7,6 +7,7 @@
 //     the document the library builds from the database for a program or a reclassification.
 // CONNINFO is a libpq connection string (as pcp-host takes); the session hands its place and
 // login to the client the way DBSync does. Exit status 0 when the service accepted it.
+#include "integration/canal_integracao.h"
 #include "integration/conexao.h"
 #include "integration/ordem_producao.h"
 #include "integration/reclassificacao.h"
@@ -26,6 +27,46 @@ int fail(const QString& message) {
     std::fprintf(stderr, "pcp-post-integracao: %s\n", qPrintable(message));
     return 1;
 }
+
+// The library's client, watched: whether a document went out and the HTTP status it got.
+class CanalObservado final : public pcp::CanalIntegracao {
+public:
+    explicit CanalObservado(pcp::TConexao& conexao) : canal_(conexao) {}
+    platform::db::Database& Conexao() override { return canal_.Conexao(); }
+    bool RecursoHabilitado(const QString& api, const QString& recurso) override {
+        return canal_.RecursoHabilitado(api, recurso);
+    }
+    QString RetornaNomeServico(const QString& api, const QString& recurso) override {
+        return canal_.RetornaNomeServico(api, recurso);
+    }
+    QString RequestJson(const QString& api, const QString& operacao, const QString& servico,
+                        const QString& id, const nlohmann::ordered_json& json, int& status,
+                        const QString& metodoLog, const QString& retorno) override {
+        enviado = true;
+        status = 0;
+        try {
+            const QString resposta =
+                canal_.RequestJson(api, operacao, servico, id, json, status, metodoLog, retorno);
+            this->status = status;
+            return resposta;
+        } catch (...) {
+            this->status = status;
+            throw;
+        }
+    }
+    void GravaLogIntegracao(const QString& servico, int operacao, int status, const QString& chave,
+                            const QString& request, const QString& answer, const QString& identificador,
+                            const QString& api, const QString& mensagem) override {
+        canal_.GravaLogIntegracao(servico, operacao, status, chave, request, answer, identificador, api,
+                                  mensagem);
+    }
+
+    bool enviado = false;
+    int status = 0;
+
+private:
+    pcp::CanalConexao canal_;
+};
 
 } // namespace
 
@@ -60,7 +101,6 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("%1 is not a JSON object").arg(args.at(2)));
     }
 
-
     std::unique_ptr<PGconn, void (*)(PGconn*)> conn(PQconnectdb(args.at(0).toUtf8().constData()), PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         return fail(QString::fromLocal8Bit(PQerrorMessage(conn.get())).trimmed());
@@ -78,22 +118,34 @@ int main(int argc, char** argv) {
          QStringLiteral("DEFAULT COMPANY=1")});
     shared.attach(conn.get());
     if (ordem || reclassificacao) {
-        // The library's own posts: "OK" also when the resource is not registered, so say so.
+        // The library's own posts answer "OK" also when nothing was sent (the resource not
+        // registered, a program without a production order): the HTTP status says which.
         const QString nome = ordem ? QStringLiteral("OrdemProducao") : QStringLiteral("Reclassificacao");
-        const QString resposta =
-            ordem ? pcp::TOrdem_Producao().Post_Ordem_Producao(args.at(2), operacao, QStringLiteral("N"))
-                  : pcp::TReclassificacao().Post_Reclassificacao(args.at(3), operacao, args.at(2),
-                                                                 QStringLiteral("N"));
-        const bool registrado = [&] {
-            try {
-                return pcp::TConexao().RecursoHabilitado(api, nome);
-            } catch (const std::exception&) {
-                return false;
-            }
-        }();
-        std::printf("%s%s\n", qPrintable(resposta),
-                    registrado ? "" : qPrintable(QStringLiteral(" (%1 is not registered: nothing sent)").arg(nome)));
+        QString resposta;
+        bool enviado = false;
+        int status = 0;
+        bool registrado = false;
+        try {
+            pcp::TConexao conexao;
+            CanalObservado canal(conexao);
+            resposta = ordem ? pcp::TOrdem_Producao::Post_Ordem_Producao(canal, args.at(2), operacao,
+                                                                         QStringLiteral("N"))
+                             : pcp::TReclassificacao::Post_Reclassificacao(
+                                   canal, shared, args.at(3), operacao, args.at(2), QStringLiteral("N"));
+            enviado = canal.enviado;
+            status = canal.status;
+            registrado = canal.RecursoHabilitado(api, nome);
+        } catch (const std::exception& e) {
+            shared.detach();
+            return fail(QString::fromUtf8(e.what()));
+        }
         shared.detach();
+        if (enviado)
+            std::printf("HTTP %d: %s\n", status, qPrintable(resposta));
+        else if (!registrado)
+            std::printf("%s (%s is not registered: nothing sent)\n", qPrintable(resposta), qPrintable(nome));
+        else
+            std::printf("%s (nothing sent)\n", qPrintable(resposta));
         return resposta == QLatin1String("OK") ? 0 : 1;
     }
     try {

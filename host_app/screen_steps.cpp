@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pcp::host_app {
@@ -165,25 +168,61 @@ QString answerName(QMessageBox::ButtonRole role) {
     return QStringLiteral("(other)");
 }
 
-// Clicks the button of the shown message box by its role, so that the answer does not depend
-// on the language of the box's captions.
+// The library's own dialogs that answer as a message box does, by object name: where their text
+// is and which button gives each answer.
+struct AnsweringDialog {
+    const char* dialog;
+    const char* text;
+    QList<QPair<const char*, const char*>> buttons; // answer, button
+};
+
+const QList<AnsweringDialog>& answeringDialogs() {
+    // The error dialog: its text, and "OK" as its only answer.
+    static const QList<AnsweringDialog> dialogs{{"F_Erro", "Memo1", {{"Ok", "SpeedButton1"}}}};
+    return dialogs;
+}
+
+QString noAnswerHere(const QString& what, QWidget* screen) {
+    return QStringLiteral("%1: no message is shown; the window shown is \"%2\" (%3)")
+        .arg(what, screen->windowTitle(), QString::fromLatin1(screen->metaObject()->className()));
+}
+
+// Clicks the button of the shown message box by its role, or of one of the library's answering
+// dialogs by its name, so that the answer does not depend on the language of the captions.
 QString answer(QWidget* screen, const QString& what, const QString& name) {
-    auto* box = qobject_cast<QMessageBox*>(screen);
-    if (!box)
-        return QStringLiteral("%1: no message box is shown; the window shown is \"%2\" (%3)")
-            .arg(what, screen->windowTitle(), QString::fromLatin1(screen->metaObject()->className()));
     QStringList answers;
     QAbstractButton* chosen = nullptr;
-    for (QAbstractButton* b : box->buttons()) {
-        const QMessageBox::ButtonRole role = box->buttonRole(b);
-        answers << answerName(role);
-        if (!chosen && role == roleOf(name)) chosen = b;
+    QString text;
+    if (auto* box = qobject_cast<QMessageBox*>(screen)) {
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            const QMessageBox::ButtonRole role = box->buttonRole(b);
+            answers << answerName(role);
+            if (!chosen && role == roleOf(name)) chosen = b;
+        }
+    } else {
+        const auto known =
+            std::find_if(answeringDialogs().begin(), answeringDialogs().end(), [&](const AnsweringDialog& d) {
+                return screen->objectName() == QLatin1String(d.dialog);
+            });
+        if (known == answeringDialogs().end()) return noAnswerHere(what, screen);
+        if (auto* shown = screen->findChild<QPlainTextEdit*>(QLatin1String(known->text)))
+            text = shown->toPlainText();
+        else if (auto* label = screen->findChild<QLabel*>(QLatin1String(known->text)))
+            text = label->text();
+        for (const auto& [answerText, buttonName] : known->buttons) {
+            auto* b = screen->findChild<QAbstractButton*>(QLatin1String(buttonName));
+            if (!b || !b->isVisibleTo(screen) || !b->isEnabled()) continue;
+            answers << QString::fromLatin1(answerText);
+            if (!chosen && name.compare(QLatin1String(answerText), Qt::CaseInsensitive) == 0) chosen = b;
+        }
     }
     if (!chosen)
         return QStringLiteral("%1: the message \"%2\" takes no %3; it takes: %4")
-            .arg(what, box->text(), name, answers.join(QStringLiteral(", ")));
+            .arg(what, text, name,
+                 answers.isEmpty() ? QStringLiteral("(none)") : answers.join(QStringLiteral(", ")));
     // Said, so that a walk through the screen shows what was asked.
-    std::printf("%s: \"%s\"\n", qPrintable(what), qPrintable(box->text()));
+    std::printf("%s: \"%s\"\n", qPrintable(what), qPrintable(text));
     std::fflush(stdout);
     chosen->click();
     return {};
@@ -231,6 +270,11 @@ void collect(QWidget* parent, QList<QObject*>& out) {
 
 QString runStep(QWidget* screen, const Step& step) {
     const QString what = step.option + u' ' + step.argument;
+    // A user acts on the window in front: the messages a click raises belong to it.
+    if (!screen->isActiveWindow()) {
+        screen->activateWindow();
+        QApplication::processEvents();
+    }
     QString result;
     if (step.option == QLatin1String("--choose"))
         result = choose(screen, what, step.argument.section(u'=', 0, 0), step.argument.section(u'=', 1));
@@ -245,6 +289,11 @@ QString runStep(QWidget* screen, const Step& step) {
     else
         result = QStringLiteral("%1: not a step").arg(step.option);
     QApplication::processEvents();
+    // A window system gives the focus back to the window below a dialog that closed; the
+    // platforms without a display do not, and a message raised next would have no parent.
+    if (!QApplication::activeWindow())
+        if (QWidget* below = shownWindow()) below->activateWindow();
+    QApplication::processEvents();
     return result;
 }
 
@@ -252,6 +301,78 @@ QList<QObject*> clickableControls(QWidget* screen) {
     QList<QObject*> out;
     collect(screen, out);
     return out;
+}
+
+QWidget* shownWindow() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow()) return w;
+    return nullptr;
+}
+
+StepRunner::StepRunner(QList<Step> steps, std::function<void(bool)> done)
+    : steps_(std::move(steps)), done_(std::move(done)) {
+    // Time for what a step started to show and settle (a dialog's data, the screen's refresh).
+    timer_.setInterval(300);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { next(); });
+}
+
+void StepRunner::start() {
+    timer_.start();
+}
+
+QString StepRunner::stop() {
+    timer_.stop();
+    if (ended_) return {};
+    ended_ = true;
+    const auto named = [this](int i) {
+        return QStringLiteral("step %1 (%2 %3)").arg(i + 1).arg(steps_[i].option, steps_[i].argument);
+    };
+    if (!runningSteps_.isEmpty())
+        return QStringLiteral("the screen closed while %1 was running").arg(named(runningSteps_.last()));
+    if (next_ < steps_.size()) return QStringLiteral("the screen closed before %1 ran").arg(named(next_));
+    return steps_.isEmpty() ? QStringLiteral("the screen closed before it was shown")
+                            : QStringLiteral("the screen closed after %1").arg(named(steps_.size() - 1));
+}
+
+void StepRunner::next() {
+    if (ended_) return;
+    // A step still running goes on only in a dialog it opened; otherwise it is left to finish.
+    if (!running_.isEmpty() && QApplication::activeModalWidget() == running_.last().data()) {
+        timer_.start();
+        return;
+    }
+    if (next_ >= steps_.size()) {
+        // After the last step, or inside the dialog it opened.
+        ended_ = true;
+        done_(true);
+        return;
+    }
+    QWidget* screen = shownWindow();
+    if (!screen) {
+        ended_ = true;
+        std::fprintf(stderr, "pcp-host: no screen is shown\n");
+        done_(false);
+        return;
+    }
+    const int i = next_++;
+    running_ << QPointer<QWidget>(QApplication::activeModalWidget());
+    runningSteps_ << i;
+    // The next step may have to run inside a dialog this one opens.
+    timer_.start();
+    const QString problem = runStep(screen, steps_[i]);
+    running_.removeLast();
+    runningSteps_.removeLast();
+    if (ended_) return;
+    if (!problem.isEmpty()) {
+        ended_ = true;
+        timer_.stop();
+        std::fprintf(stderr, "pcp-host: %s\n", qPrintable(problem));
+        done_(false);
+        return;
+    }
+    if (!timer_.isActive()) timer_.start();
 }
 
 } // namespace pcp::host_app

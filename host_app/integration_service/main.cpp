@@ -18,7 +18,8 @@ using pcp::integration_service::ScriptedAnswer;
 
 const char* kHelp = R"(usage: pcp-integration-service [options]
 Takes JSON documents on http://HOST:PORT/BASE/NAME under basic authentication and answers
-{"status": "OK", "message": ...}, or an error with its HTTP status.
+{"status": "OK", "message": ...}, or an error with its HTTP status. Logs each request on the
+standard output: time, method, path, the document's "operacao" and the status answered.
   --host ADDR            address to listen on (default 127.0.0.1)
   --port N               port (default 18080; 0 for any free port)
   --base PATH            path before the document names (default /webhooks)
@@ -65,6 +66,7 @@ int number(const std::string& option, const std::string& text) {
 int main(int argc, char** argv) {
     Config config;
     config.port = 18080;
+    config.log = stdout;
     std::optional<ScriptedAnswer> scripted;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];

@@ -67,6 +67,13 @@ void Service::start() {
         server_ = std::make_unique<httplib::Server>();
     }
     server_->set_payload_max_length(16 * 1024 * 1024);
+    // The port may be taken again at once after another server used it (its connections in
+    // TIME_WAIT). Not SO_REUSEPORT, httplib's choice: with it a second service started on the
+    // same port would share it silently instead of saying the port is taken.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
         const Answer a = handle(req.method, req.path, req.get_header_value("Authorization"),
                                 req.get_header_value("Content-Type"), req.body);
@@ -161,6 +168,7 @@ Service::Answer Service::handle(const std::string& method, const std::string& pa
     }
     r.status = a.status;
     keep(r);
+    logRequest(r);
     return a;
 }
 
@@ -214,6 +222,23 @@ void Service::keep(const Received& r) {
         if (!out) return;
     }
     std::filesystem::rename(partial, dir / file, ec);
+}
+
+void Service::logRequest(const Received& r) const {
+    if (!config_.log) return;
+    std::string operacao = "-";
+    const json doc = json::parse(r.body, nullptr, false);
+    if (doc.is_object())
+        if (auto o = doc.find("operacao"); o != doc.end() && o->is_string()) operacao = o->get<std::string>();
+    char when[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    std::lock_guard lock(mutex_);
+    std::fprintf(config_.log, "%s %s %s %s %d\n", when, r.method.c_str(), r.path.c_str(), operacao.c_str(),
+                 r.status);
+    std::fflush(config_.log);
 }
 
 } // namespace pcp::integration_service

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,9 @@ struct Config {
     // PEM files: HTTPS when both are given.
     std::string certFile;
     std::string keyFile;
+    // Where each request is logged as a line (time, method, resource, operation, status); none
+    // when null.
+    std::FILE* log = nullptr;
 };
 
 struct ScriptedAnswer {
@@ -82,6 +86,7 @@ private:
                   const std::string& contentType, const std::string& body);
     Answer judge(const std::string& path, const std::string& body) const;
     void keep(const Received& r);
+    void logRequest(const Received& r) const;
     bool waitScripted(int delayMs);
 
     Config config_;

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace pcp::host_app;
 
@@ -127,4 +128,46 @@ TEST(HostOptions, NoDisplayIsSaidWhenTheScreenHasNowhereToGo) {
         EXPECT_EQ(noDisplayMessage(o, env), c.noDisplay ? none : QString())
             << c.line << " " << (c.variable ? c.variable : "");
     }
+}
+
+namespace {
+
+// The value of `keyword` in the connection string, as libpq reads it.
+QString connValue(const QString& conninfo, const char* keyword) {
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), nullptr);
+    QString value = QStringLiteral("(unreadable)");
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, keyword) == 0) value = QString::fromUtf8(o->val);
+    PQconninfoFree(options);
+    return value;
+}
+
+} // namespace
+
+// Logins are taken in any case, as the ERP takes them; the login roles are in lower case. The
+// rest of the connection stays as given.
+TEST(HostOptions, TheLoginIsTakenInAnyCase) {
+    const struct {
+        const char* given;
+        const char* user;
+        const char* dbname;
+    } cases[] = {
+        {"host=/tmp dbname=pcp_demo user=PLANEJADOR2", "planejador2", "pcp_demo"},
+        {"postgresql://Supervisor1@localhost:5433/pcp_demo", "supervisor1", "pcp_demo"},
+        {"dbname='a b\\\\c\\'d' user=X", "x", "a b\\c'd"},
+        {"dbname=pcp_demo user=planejador1", "planejador1", "pcp_demo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const QString taken = parseOptions({QString::fromUtf8(c.given)}).options.conninfo;
+        EXPECT_EQ(connValue(taken, "user"), QString::fromUtf8(c.user));
+        EXPECT_EQ(connValue(taken, "dbname"), QString::fromUtf8(c.dbname));
+        EXPECT_EQ(connValue(taken, "port"), connValue(QString::fromUtf8(c.given), "port"));
+    }
+    // Already in lower case, or not readable: left as given (libpq says what is wrong).
+    EXPECT_EQ(parseOptions({"dbname=demo user=planejador1"}).options.conninfo,
+              "dbname=demo user=planejador1");
+    EXPECT_EQ(parseOptions({"dbname='demo user=X"}).options.conninfo, "dbname='demo user=X");
+    EXPECT_FALSE(parseOptions(split("dbname=demo")).options.companyGiven);
+    EXPECT_TRUE(parseOptions(split("dbname=demo --company 1")).options.companyGiven);
 }

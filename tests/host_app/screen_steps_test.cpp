@@ -2,19 +2,26 @@
 // each does, and the line that says what there is when a name or item is not there or cannot be
 // used now.
 #include "host_app/screen_steps.h"
+#include "session/error_dialog.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace pcp::host_app;
 
@@ -138,8 +145,86 @@ TEST(AnswerStep, ClicksTheButtonOfTheAnswerWhateverItsCaption) {
     screen.setWindowTitle(QStringLiteral("Programação"));
     screen.show();
     EXPECT_EQ(runStep(&screen, {"--answer", "Yes"}),
-              QStringLiteral("--answer Yes: no message box is shown; the window shown is \"Programação\" "
+              QStringLiteral("--answer Yes: no message is shown; the window shown is \"Programação\" "
                              "(QWidget)"));
+}
+
+// The error dialog is no message box: its "OK" is found by name, whatever its caption.
+TEST(AnswerStep, AnswersTheErrorDialog) {
+    for (const auto& [given, message] :
+         {std::pair{
+              "Yes",
+              "--answer Yes: the message \"O programa não está encerrado.\" takes no Yes; it takes: Ok"},
+          std::pair{"ok", ""}}) {
+        SCOPED_TRACE(given);
+        pcp::TF_Erro dialog;
+        dialog.Memo1->setPlainText(QStringLiteral("O programa não está encerrado."));
+        dialog.SpeedButton1->setText(QStringLiteral("&Aceptar"));
+        dialog.show();
+        EXPECT_EQ(runStep(&dialog, {"--answer", QString::fromLatin1(given)}), QString::fromUtf8(message));
+        EXPECT_EQ(dialog.result(), *message ? 0 : pcp::TF_Erro::mrOk);
+        EXPECT_EQ(dialog.isVisible(), bool(*message));
+    }
+}
+
+// A click that asks a question goes on with its work after the answer, letting events through:
+// the step after it waits until that work is done, and never runs in the middle of it.
+TEST(StepRunner, GoesOnInTheDialogAClickOpensThenAfterTheClickReturned) {
+    QWidget screen;
+    auto* ask = new QPushButton(QStringLiteral("Ask"), &screen);
+    ask->setObjectName(QStringLiteral("Ask"));
+    auto* after = new QPushButton(QStringLiteral("After"), &screen);
+    after->setObjectName(QStringLiteral("After"));
+    after->move(0, 40);
+    QStringList events;
+    QObject::connect(ask, &QPushButton::clicked, [&] {
+        QMessageBox box(&screen);
+        box.setText(QStringLiteral("Fechar?"));
+        box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.exec();
+        events << QStringLiteral("answered ") +
+                      (box.clickedButton() ? box.clickedButton()->text() : QString());
+        QElapsedTimer work;
+        work.start();
+        while (work.elapsed() < 800) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        events << QStringLiteral("work done");
+    });
+    QObject::connect(after, &QPushButton::clicked, [&] { events << QStringLiteral("after"); });
+    screen.show();
+
+    QEventLoop loop;
+    std::optional<bool> done;
+    StepRunner runner({{"--click", "Ask"}, {"--answer", "Yes"}, {"--click", "After"}}, [&](bool ok) {
+        done = ok;
+        loop.quit();
+    });
+    runner.start();
+    loop.exec();
+    EXPECT_EQ(done, std::optional<bool>(true));
+    EXPECT_EQ(events, (QStringList{"answered &Sim", "work done", "after"}));
+    EXPECT_EQ(runner.stop(), "");
+}
+
+// The screen may close under the steps (the host's loop ends): the run says which step did not run,
+// and done is never called.
+TEST(StepRunner, SaysWhichStepDidNotRunWhenTheScreenClosedFirst) {
+    QWidget screen;
+    auto* close = new QPushButton(QStringLiteral("Close"), &screen);
+    close->setObjectName(QStringLiteral("Close"));
+    QEventLoop loop;
+    QObject::connect(close, &QPushButton::clicked, &loop, &QEventLoop::quit);
+    screen.show();
+    bool called = false;
+    StepRunner runner({{"--click", "Close"}, {"--click", "After"}}, [&](bool) { called = true; });
+    runner.start();
+    loop.exec();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(runner.stop(), "the screen closed before step 2 (--click After) ran");
+    EXPECT_EQ(runner.stop(), "") << "said once";
 }
 
 // A grid's check box is named by its column's title or by its place among the columns shown,

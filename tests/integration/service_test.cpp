@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,83 @@ TEST_F(ServiceTest, TheClientFollowsNoRedirect) {
     EXPECT_EQ(r.status, 302);
     EXPECT_EQ(r.body, "movido");
     EXPECT_TRUE(elsewhere.received().empty());
+}
+
+// Each request is logged as one line: time, method, resource, the document's operation, status.
+TEST(ServiceLog, OneLinePerRequest) {
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    Config config;
+    config.user = "pcp";
+    config.password = "segredo";
+    config.documents["op"] = json();
+    config.log = log;
+    Service service(config);
+    service.start();
+    auto send = [&](const char* method, const char* body, const char* password) {
+        platform::http::Request r;
+        r.method = method;
+        r.url = QStringLiteral("http://127.0.0.1:%1/webhooks/op").arg(service.port());
+        r.body = body;
+        r.user = QStringLiteral("pcp");
+        r.password = QString::fromLatin1(password);
+        r.headers = {{"Content-Type", "application/json"}};
+        return platform::http::send(r).status;
+    };
+    EXPECT_EQ(send("POST", R"({"operacao":"insert","id_integracao":"7"})", "segredo"), 200);
+    EXPECT_EQ(send("DELETE", R"({"operacao":"delete"})", "errada"), 401);
+    EXPECT_EQ(send("PUT", "[1]", "segredo"), 400);
+    service.stop();
+
+    std::rewind(log);
+    std::string text;
+    for (int c; (c = std::fgetc(log)) != EOF;)
+        text += char(c);
+    std::fclose(log);
+    const QStringList lines = QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList expected{"POST /webhooks/op insert 200", "DELETE /webhooks/op delete 401",
+                               "PUT /webhooks/op - 400"};
+    ASSERT_EQ(lines.size(), expected.size()) << text;
+    const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(time.match(lines[i]).hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(lines[i].mid(20), expected[i]);
+    }
+    EXPECT_EQ(text.find("segredo"), std::string::npos);
+}
+
+// A port another server just used (its closed connection in TIME_WAIT) is taken again at once.
+// The other server reuses addresses, as servers do; Linux asks it of both.
+TEST(ServicePort, TakenAgainAtOnceAfterAnotherServerUsedIt) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    ASSERT_EQ(listen(listener, 1), 0);
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int served = accept(listener, nullptr, nullptr);
+    ASSERT_GE(served, 0);
+    // The server closes first: its side of the connection stays in TIME_WAIT.
+    close(served);
+    char byte;
+    (void)read(client, &byte, 1);
+    close(client);
+    close(listener);
+
+    Config config;
+    config.port = ntohs(addr.sin_port);
+    Service service(config);
+    EXPECT_NO_THROW(service.start());
+    EXPECT_EQ(service.port(), config.port);
+    // A second service on the same port is told the port is taken.
+    Service second(config);
+    EXPECT_THROW(second.start(), std::runtime_error);
 }
 
 TEST(HttpClient, ReportsWhyThereIsNoAnswer) {
