@@ -385,6 +385,10 @@ void TF_DetailGrid5::Altera() {
 void TF_DetailGrid5::Grava() {
     if (!MainTable) return;
     db::Database& base = MainTable->database();
+    // The caller's after-post may write and settle the record before the commit: whatever
+    // fails, the record goes back to what the user typed, with the cache as it was, so that
+    // nothing shows as saved that the database lacks and the next save writes it.
+    const db::Query::Mark antes = MainTable->mark();
     if (!base.inTransaction()) base.startTransaction();
     try {
         MainTable->post();
@@ -394,9 +398,11 @@ void TF_DetailGrid5::Grava() {
         if (base.inTransaction()) base.commit();
     } catch (...) {
         if (base.inTransaction()) base.rollback();
-        // Back into editing, so that the user can correct the record; unless the caller's
-        // after-post took the refused change back, and the current record is no longer it.
-        if (editing(MainTable) || MainTable->updateStatus() != db::UpdateStatus::Unmodified) Altera();
+        // Back into editing, so that the user can correct the record; when the list was read
+        // again meanwhile, unless the caller's after-post took the refused change back.
+        if (!MainTable->restore(antes) &&
+            (editing(MainTable) || MainTable->updateStatus() != db::UpdateStatus::Unmodified))
+            Altera();
         throw;
     }
     MainTable->commitUpdates();

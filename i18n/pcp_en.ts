@@ -2208,6 +2208,30 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
         <source>Matéria-Prima</source>
         <translation>Raw Material</translation>
     </message>
+    <message>
+        <source>Exclusão não permitida: o item foi alterado ou excluído por outro usuário desde a leitura da lista.</source>
+        <translation>Deletion not allowed: the item was changed or deleted by another user since the list was read.</translation>
+    </message>
+    <message>
+        <source>Não excluído(s), pois foram alterados ou excluídos por outro usuário desde a leitura da lista: %1.</source>
+        <translation>Not deleted, as they were changed or deleted by another user since the list was read: %1.</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

@@ -2208,6 +2208,30 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
         <source>Matéria-Prima</source>
         <translation>Materia Prima</translation>
     </message>
+    <message>
+        <source>Exclusão não permitida: o item foi alterado ou excluído por outro usuário desde a leitura da lista.</source>
+        <translation>Eliminación no permitida: el ítem fue modificado o eliminado por otro usuario desde la lectura de la lista.</translation>
+    </message>
+    <message>
+        <source>Não excluído(s), pois foram alterados ou excluídos por outro usuário desde a leitura da lista: %1.</source>
+        <translation>No eliminado(s), pues fueron modificados o eliminados por otro usuario desde la lectura de la lista: %1.</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalheEncerramento</name>

@@ -592,7 +592,20 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::retranslateUi() {
 // ---------------------------------------------------------------------------------------------
 // Data sets
 
+QStringList TF_ProgramacaoOrdemProducaoDetalheItem::rastreabilidadeSql() {
+    return {
+        QStringLiteral("SELECT /*PRG# 7180*/ telva_pcp.pkg_parametros__formata_cod_rastreabilidade("),
+        QStringLiteral("         :codigo_empresa, :sif, :data_abate,"),
+        QStringLiteral("         coalesce((SELECT lpad(l.numero_lote::text, 2, '0')"),
+        QStringLiteral("                     FROM telva_pcp.ordem_producao o"),
+        QStringLiteral(
+            "                     JOIN telva_pec.lote_abate l ON l.id_lote_abate = o.id_lote_abate"),
+        QStringLiteral("                    WHERE o.id_tabela_pcp = :id_tabela_pcp"),
+        QStringLiteral("                    ORDER BY o.id_ordem_producao LIMIT 1), '')) rastreabilidade")};
+}
+
 void TF_ProgramacaoOrdemProducaoDetalheItem::defineQueries() {
+    Q_Rastreabilidade.setSql(rastreabilidadeSql());
     Q_Produto.setSql(
         {QStringLiteral(
              "SELECT /*PRG# 7180*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.DIAS_VALIDADE,"),
@@ -788,10 +801,16 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::travaPendentes() {
         w->setEnabled(false);
 }
 
+double TF_ProgramacaoOrdemProducaoDetalheItem::ordemVendaEfetiva() const {
+    const double propria = numero("ID_ORDEM_VENDA");
+    return propria != 0 ? propria : programa("ID_ORDEM_VENDA").toDouble();
+}
+
 void TF_ProgramacaoOrdemProducaoDetalheItem::regraUnidade() {
     const bool encomenda = linhaSelecionada("UTILIZA_PRODUCAO_ENCOMENDA").toDouble() == 1 &&
                            numero("PERMITE_PRODUCAO_ENCOMENDA") == 1;
-    AdrockDBRadioGroup2->setEnabled(numero("ID_ORDEM_VENDA") <= 0 &&
+    // The order in force: the program's counts for an item without one of its own.
+    AdrockDBRadioGroup2->setEnabled(ordemVendaEfetiva() <= 0 &&
                                     !(numero("SEQUENCIAL_PEDIDO") > 0 && encomenda));
 }
 
@@ -949,8 +968,14 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::FormShow() {
         ed->quantidade_anterior = numero("QUANTIDADE_PRODUZIR");
         ed->Registro_Rotulo_Anterior = texto("REGISTRO_ROTULO");
     }
-    // The editor's raw materials are not read here yet: no SIF of a raw material locks these.
-    DBEdit20->setEnabled(true);
+    // The SIF comes from the raw material on slaughter-plant lines: then it is not typed here.
+    const QString tipoProcesso = programaTexto("TIPO_PROCESSO");
+    const bool sifDaMateria = ed && ed->habilitadoUE &&
+                              (tipoProcesso == QLatin1String("T") || tipoProcesso == QLatin1String("D")) &&
+                              ed->Q_MateriaPrima.isActive() && !ed->Q_MateriaPrima.isEmpty() &&
+                              !ed->Q_MateriaPrima.fieldByName(QStringLiteral("SIF")).isNull();
+    cbIMPRIME_RASTREABILIDADE->setEnabled(!sifDaMateria);
+    DBEdit20->setEnabled(!sifDaMateria);
 
     PnlImprimeDataAbate->setVisible(
         LeConfiguracao(QStringLiteral("PERMITE_DATA_ABATE_IMPRES_ETQ")).toDouble() == 1 &&
@@ -1024,7 +1049,8 @@ void TF_ProgramacaoOrdemProducaoDetalheItem::B_GravaClick() {
     // Without a product the check has nothing to read: such a product is not for export.
     const bool exportacao = Q_Valida_Produto.isActive() && !Q_Valida_Produto.isEmpty() &&
                             Q_Valida_Produto.fieldByName(QStringLiteral("PRODUTO_EXPORTACAO")).asFloat() == 1;
-    if (exportacao && DBEdit17->text().trimmed().isEmpty()) {
+    // The order in force: the program's serves an item without one of its own.
+    if (exportacao && ordemVendaEfetiva() == 0) {
         ui::warning(
             tr("O Produto %1 pertence a uma linha de exportação, sendo obrigatório informar a Ordem de "
                "Venda para produção!")

@@ -89,6 +89,11 @@ public:
     platform::db::Query Q_Layout_Exp_OV;
     platform::db::Query Q_Idioma;
     platform::db::Query Q_Valida_Produto;
+    // The traceability code of the item's SIF and slaughter date with the program's first
+    // slaughter lot (codigo_empresa, sif, data_abate, id_tabela_pcp); the save checks read it
+    // in their batch.
+    platform::db::Query Q_Rastreabilidade;
+    static QStringList rastreabilidadeSql();
     platform::db::Query qryFichaTecnica;
     platform::db::Query Q_Item;
     platform::db::Query Q_ItemComponente;
@@ -290,6 +295,8 @@ private:
     QString programaTexto(const char* field) const;
     // The selected production line of the programming screen.
     QVariant linhaSelecionada(const char* field) const;
+    // The sales order in force for the item: its own, else the program's.
+    double ordemVendaEfetiva() const;
     QVariant produto(const char* field) const; // Q_Produto
     double produtoNumero(const char* field) const;
     QVariant parametro(const char* field) const; // Q_Parametros

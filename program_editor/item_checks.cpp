@@ -13,12 +13,15 @@
 #include "platform/db/value_format.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
+#include "program_dialogs/item_dialog.h"
 #include "programming/programacao_ordem_producao.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QTabWidget>
 
 #include <cmath>
+#include <memory>
 
 namespace pcp {
 
@@ -130,6 +133,31 @@ QStringList ordemSql() {
             "                     ELSE (SELECT sum(i.quantidade) FROM telva_ven.ordem_venda_item i"),
         QStringLiteral("                            WHERE i.id_ordem_venda = ov.id_ordem_venda"
                        " AND i.sequencial_produto = :sequencial_produto) END, 0) total_alocar,"),
+        // What the allocation routine counts for this item as stored (an unlimited item counts
+        // its production): 0 when the stored item is not on this order with this product.
+        QStringLiteral("       COALESCE((SELECT CASE WHEN i.quantidade_produzir >= 999999999 THEN"),
+        QStringLiteral("                          COALESCE(i.quantidade_produzida,"),
+        QStringLiteral("                                   (SELECT CASE WHEN i.tipo_unidade_medida = 'U' "
+                       "THEN count(*)"),
+        QStringLiteral("                                                ELSE COALESCE(sum(le.peso), 0) END"),
+        QStringLiteral("                                      FROM telva_pcp.lote_entrada le"),
+        QStringLiteral(
+            "                                     WHERE le.id_item_tabela_pcp = i.id_item_tabela_pcp"),
+        QStringLiteral(
+            "                                       AND le.producao = 1 AND COALESCE(le.cancelado, 0) "
+            "= 0))"),
+        QStringLiteral("                        ELSE COALESCE(i.quantidade_produzir, 0) END"),
+        QStringLiteral("                   FROM telva_pcp.item_tabela_pcp i"),
+        QStringLiteral("                   JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("                  WHERE i.id_item_tabela_pcp = :id_item_tabela_pcp"),
+        QStringLiteral("                    AND i.sequencial_produto = :sequencial_produto"),
+        QStringLiteral(
+            "                    AND COALESCE(i.id_ordem_venda, t.id_ordem_venda) = ov.id_ordem_venda"),
+        QStringLiteral("                    AND t.situacao <> 'X'"),
+        QStringLiteral("                    AND (pe.distribui_producao_encomendada IS DISTINCT FROM 1"),
+        QStringLiteral("                         OR COALESCE(:codigo_empresa_selecionada, 0) = 0"),
+        QStringLiteral("                         OR t.codigo_empresa = :codigo_empresa_selecionada)), 0) "
+                       "alocado_item,"),
         QStringLiteral(
             "       COALESCE(da.controle_lote_por_op, 0) controle_lote_por_op, da.qtde_maxima_kg_lote"),
         QStringLiteral("  FROM telva_ven.ordem_venda ov"),
@@ -152,17 +180,16 @@ double ordemEfetiva(const db::Query& itens, double ordemPrograma) {
     return propria != 0 ? propria : ordemPrograma;
 }
 
-void aplicaAlocacao(db::Query& itens, double anterior, bool temOrdem, double alocado, double alocar) {
+// `proprio` is what the order's allocation counts for the item as stored: its quantity, or what
+// an unlimited item produced, and nothing while it is new or moves onto the order or product.
+void aplicaAlocacao(db::Query& itens, double proprio, bool temOrdem, double alocado, double alocar) {
     if (!temOrdem) {
         campoDe(itens, "TOTAL_ALOCADO").setValue(0.0);
         campoDe(itens, "SALDO_CONTRATO").setValue(0.0);
         return;
     }
     const double quantidade = numero(itens, "QUANTIDADE_PRODUZIR");
-    // The item's own stored quantity is in the order's allocation unless it moves onto it now.
-    const bool entra = itens.state() == db::DataSetState::Insert || alterado(itens, "ID_ORDEM_VENDA") ||
-                       alterado(itens, "SEQUENCIAL_PRODUTO");
-    const double total = entra ? alocado + quantidade : alocado - anterior + quantidade;
+    const double total = alocado - proprio + quantidade;
     campoDe(itens, "TOTAL_ALOCADO").setValue(total);
     campoDe(itens, "SALDO_CONTRATO").setValue(alocar - total);
 }
@@ -183,10 +210,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AtualizaValoresItem() {
         .setValue(valor(Q_ItemTabelaPCP, "SEQUENCIAL_PRODUTO"));
     q.paramByName(QStringLiteral("codigo_empresa_linha")).setValue(programa("CODIGO_EMPRESA_LINHA"));
     q.paramByName(QStringLiteral("codigo_empresa_selecionada")).setValue(linhaSelecionada("CODIGO_EMPRESA"));
+    q.paramByName(QStringLiteral("id_item_tabela_pcp"))
+        .setValue(valor(Q_ItemTabelaPCP, "ID_ITEM_TABELA_PCP"));
     q.open();
     vEmpresaOrdemVenda = texto(q, "CODIGO_EMPRESA");
     distribuiProducaoOrdemVenda = numero(q, "DISTRIBUI");
-    aplicaAlocacao(Q_ItemTabelaPCP, quantidade_anterior, true, numero(q, "TOTAL_ALOCADO"),
+    aplicaAlocacao(Q_ItemTabelaPCP, numero(q, "ALOCADO_ITEM"), true, numero(q, "TOTAL_ALOCADO"),
                    numero(q, "TOTAL_ALOCAR"));
 }
 
@@ -289,11 +318,17 @@ QString TF_ProgramacaoOrdemProducaoDetalhe::recusaDestinoOP(db::Query& itens) {
 // The save around the checks
 
 void TF_ProgramacaoOrdemProducaoDetalhe::instalaVerificacoesItem() {
-    Q_ItemTabelaPCP.beforePost = [this](db::Query&) { Q_ItemTabelaPCPBeforePost(); };
+    // The item as it stood before the post, so that a write of its own that fails (a tick or
+    // an order typed in the grid) leaves nothing of it cached.
+    auto antesDoPost = std::make_shared<db::Query::Mark>();
+    Q_ItemTabelaPCP.beforePost = [this, antesDoPost](db::Query& q) {
+        *antesDoPost = q.mark();
+        Q_ItemTabelaPCPBeforePost();
+    };
     // What the checks let through is written in one transaction: the clearing of the produced
     // quantity, the item and whatever the after-post writes; a failure anywhere leaves none.
     auto depois = Q_ItemTabelaPCP.afterPost;
-    Q_ItemTabelaPCP.afterPost = [this, depois](db::Query& q) {
+    Q_ItemTabelaPCP.afterPost = [this, depois, antesDoPost](db::Query& q) {
         db::Database& base = q.database();
         const bool propria = !base.inTransaction();
         const bool limpar = limparQuantidadeProduzida;
@@ -313,6 +348,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::instalaVerificacoesItem() {
             if (propria) base.commit();
         } catch (...) {
             if (propria && base.inTransaction()) base.rollback();
+            // A save that holds the transaction (the item dialog's) puts the typed values back
+            // itself; a write of its own shows the row as stored, nothing of it pending.
+            if (propria && q.restore(*antesDoPost)) q.cancel();
             throw;
         }
     };
@@ -322,10 +360,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
     db::Query& it = Q_ItemTabelaPCP;
     limparQuantidadeProduzida = false;
     const bool editando = it.state() == db::DataSetState::Edit;
-    const bool dialogo = itemDialogShowing && itemDialogShowing();
-    auto foco = [this](const char* name) {
-        if (focaCampoItem) focaCampoItem(QString::fromLatin1(name));
-    };
+    const bool dialogo = itemDialogShowing();
+    auto foco = [this](const char* name) { focaCampoItem(QString::fromLatin1(name)); };
 
     // A deboning percentage sets the quantity to produce; every check below sees the value
     // that will be written.
@@ -404,6 +440,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
         param(ordemVenda, "sequencial_produto", produto);
         param(ordemVenda, "codigo_empresa_linha", programa("CODIGO_EMPRESA_LINHA"));
         param(ordemVenda, "codigo_empresa_selecionada", linhaSelecionada("CODIGO_EMPRESA"));
+        param(ordemVenda, "id_item_tabela_pcp", idItem);
 
         prepara(
             Q_ValidaFormaPgtoOvDestino,
@@ -431,10 +468,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
              QStringLiteral("    OR x.valida_pre_pagto_faturamento = 0 OR x.pre_pagamento = 'F'")});
         param(Q_ValidaFormaPgtoOvDestino, "id_ordem_venda", ordem);
 
-        // The advance owed on the product: the program items serving the order, this one with
-        // the quantity it is about to be saved with. A finished item owes on what it produced,
-        // any other on what it is to produce; item situations are A, C and P, so finished is
-        // 'C' (concluded), not a lower-case 'f' no item ever holds.
+        // The advance owed on the product: the program items serving the order, summed, this
+        // one with the quantity it is about to be saved with, each on its quantity to produce
+        // (the finished-item branch of the original tested a situation no item holds).
         prepara(
             Q_ValidaValorAdiantamento,
             {QStringLiteral(
@@ -457,8 +493,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
              QStringLiteral("                 WHERE oi.id_ordem_venda = :id_ordem_venda"
                             " AND oi.sequencial_produto = :sequencial_produto) oi ON TRUE"),
              QStringLiteral("          JOIN (SELECT sum(x.quantidade) quantidade FROM ("),
-             QStringLiteral("                SELECT CASE itp.situacao WHEN 'C' THEN itp.quantidade_produzida"
-                            " ELSE itp.quantidade_produzir END quantidade"),
+             QStringLiteral("                SELECT itp.quantidade_produzir quantidade"),
              QStringLiteral("                  FROM telva_pcp.item_tabela_pcp itp"),
              QStringLiteral(
                  "                  JOIN telva_pcp.tabela_pcp t ON t.id_tabela_pcp = itp.id_tabela_pcp"),
@@ -467,16 +502,12 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
              QStringLiteral("                   AND itp.sequencial_produto = :sequencial_produto"),
              QStringLiteral("                   AND itp.id_item_tabela_pcp <> :id_item_tabela_pcp"),
              QStringLiteral("                UNION ALL"),
-             QStringLiteral(
-                 "                SELECT CASE WHEN :situacao = 'C' THEN :quantidade_produzida::numeric"
-                 " ELSE :quantidade_produzir::numeric END) x) q ON TRUE"),
+             QStringLiteral("                SELECT :quantidade_produzir::numeric) x) q ON TRUE"),
              QStringLiteral("         WHERE ov.id_ordem_venda = :id_ordem_venda) a"),
              QStringLiteral(" WHERE a.total_item_adiantamento IS NOT NULL")});
         param(Q_ValidaValorAdiantamento, "id_ordem_venda", ordem);
         param(Q_ValidaValorAdiantamento, "sequencial_produto", produto);
         param(Q_ValidaValorAdiantamento, "id_item_tabela_pcp", idItem);
-        Q_ValidaValorAdiantamento.paramByName(QStringLiteral("situacao")).setString(texto(it, "SITUACAO"));
-        param(Q_ValidaValorAdiantamento, "quantidade_produzida", numero(it, "QUANTIDADE_PRODUZIDA"));
         param(Q_ValidaValorAdiantamento, "quantidade_produzir", quantidade);
 
         prepara(
@@ -625,6 +656,16 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
                                                         : QStringLiteral("RC"));
         param(Q_Lote, "sobra", 0.0);
     }
+    // The traceability code the item dialog's query gives for an item with a slaughter date
+    // and none yet.
+    db::Query rastreabilidade;
+    if (!nulo(it, "DATA_ABATE") && texto(it, "RASTREABILIDADE").isEmpty()) {
+        prepara(rastreabilidade, TF_ProgramacaoOrdemProducaoDetalheItem::rastreabilidadeSql());
+        param(rastreabilidade, "codigo_empresa", valor(it, "CODIGO_EMPRESA"));
+        param(rastreabilidade, "sif", valor(it, "SIF"));
+        param(rastreabilidade, "data_abate", valor(it, "DATA_ABATE"));
+        param(rastreabilidade, "id_tabela_pcp", programaId);
+    }
     db::openTogether(lote);
 
     // 1-3. Counter-mark and priority.
@@ -755,8 +796,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
     }
 
     // 17-19. Allocation against the order.
-    aplicaAlocacao(it, quantidade_anterior, ordem != 0, lido(ordemVenda, "TOTAL_ALOCADO").toDouble(),
-                   lido(ordemVenda, "TOTAL_ALOCAR").toDouble());
+    aplicaAlocacao(it, lido(ordemVenda, "ALOCADO_ITEM").toDouble(), ordem != 0,
+                   lido(ordemVenda, "TOTAL_ALOCADO").toDouble(), lido(ordemVenda, "TOTAL_ALOCAR").toDouble());
     if (distribuiProducaoOrdemVenda.toDouble() == 1 && numero(it, "SALDO_CONTRATO") < 0)
         informa(tr("A quantidade a produzir ultrapassou a quantidade programada para esta Ordem de "
                    "Venda!\rProgramado: %1 A Programar: %2")
@@ -802,10 +843,10 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
     }
 
     // 25. Traceability code follows the slaughter date.
-    if (abate.isNull())
+    if (!abate.isValid())
         campoDe(it, "RASTREABILIDADE").clear();
-    else if (texto(it, "RASTREABILIDADE").isEmpty() && rastreabilidadeItem)
-        campoDe(it, "RASTREABILIDADE").setValue(rastreabilidadeItem());
+    else if (texto(it, "RASTREABILIDADE").isEmpty() && rastreabilidade.isActive())
+        campoDe(it, "RASTREABILIDADE").setValue(lido(rastreabilidade, "RASTREABILIDADE"));
 
     // 26. What only the item dialog checks.
     if (dialogo) {
@@ -883,7 +924,7 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
             ui::error(
                 tr("Não é permitido informar o Layout Testeira Secundário igual ao Layout Testeira Padrão! "
                    "Por favor, verifique! "));
-            foco("edtLayoutSecundario");
+            foco("edtLayoutEtiquetaSecundaria");
             ui::silentAbort();
         }
     }
@@ -964,6 +1005,23 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPBeforePost() {
                      "Por favor verifique.")
                       .arg(db::formatFloat(QStringLiteral("0.000"), disponivel)));
     }
+}
+
+bool TF_ProgramacaoOrdemProducaoDetalhe::itemDialogShowing() const {
+    return itemDialog_ && itemDialog_->isVisible() && itemDialog_->MainTable == &Q_ItemTabelaPCP;
+}
+
+void TF_ProgramacaoOrdemProducaoDetalhe::focaCampoItem(const QString& name) {
+    if (!itemDialogShowing()) return;
+    QWidget* campo = itemDialog_->findChild<QWidget*>(name);
+    if (!campo || !campo->isEnabled() || campo->focusPolicy() == Qt::NoFocus) return;
+    // The page holding the field comes forward first, so the focus lands where it is seen.
+    for (QWidget* w = campo; w && w != itemDialog_; w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(w) >= 0) abas->setCurrentWidget(w);
+    }
+    if (campo->isVisible()) campo->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::recusaGrupoProcesso(const QString& agrupar, const QString& agruparItem,

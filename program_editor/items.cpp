@@ -101,8 +101,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildItemGrid() {
     g->setBands({{QString(),
                   {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("NOME_PRODUTO"),
                    QStringLiteral("UNIDADE_MEDIDA")}},
+                 // The order column shown is the order in force.
                  {QString(),
-                  {QStringLiteral("ID_ORDEM_VENDA"), QStringLiteral("TOTAL_ALOCADO"),
+                  {QStringLiteral("ORDEM_VENDA_EFETIVA"), QStringLiteral("TOTAL_ALOCADO"),
                    QStringLiteral("SALDO_CONTRATO")}},
                  {QString(), {QStringLiteral("QUANTIDADE_PRODUZIR"), QStringLiteral("SIF")}},
                  {QString(),
@@ -275,8 +276,14 @@ void TF_ProgramacaoOrdemProducaoDetalhe::Q_ItemTabelaPCPAfterInsert() {
     for (const char* c : {"ID_LAYOUT_ETQ_INTERNA", "ID_LAYOUT_EXP_SECUNDARIO", "ID_LAYOUT_ETIQUETA_PALLET"})
         if (ultimo(c).toDouble() != 0) f(c).setValue(ultimo(c));
 
-    const QVariant sifLinha = linhaSelecionada("sif");
-    f("SIF").setValue(sifLinha);
+    // The SIF: with the slaughter plant's parameter, the current raw material's before the
+    // line's; otherwise the line's when it has one.
+    QVariant sif = linhaSelecionada("sif");
+    if (habilitadoUE && Q_MateriaPrima.isActive() && !Q_MateriaPrima.isEmpty()) {
+        const db::Field* sifMateria = Q_MateriaPrima.findField(QStringLiteral("SIF"));
+        if (sifMateria && !sifMateria->isNull()) sif = sifMateria->value();
+    }
+    if (habilitadoUE || !sif.isNull()) f("SIF").setValue(sif);
     if (f("SEQUENCIAL_PRODUTO").asFloat() != 0)
         f("PRIORIDADE_PRODUCAO")
             .setValue(double(geraPrioridadeProducao(programa("ID_TABELA_PCP").toDouble(),
@@ -375,6 +382,38 @@ void TF_ProgramacaoOrdemProducaoDetalhe::AjustaQntdTurnos() {
     }
 }
 
+namespace {
+
+// Two values of a column read by the data-set layer: equal when both are empty (the layer binds
+// empty text as NULL), as numbers when both are numbers, else as text.
+bool mesmoValor(const QVariant& a, const QVariant& b) {
+    const auto vazio = [](const QVariant& v) {
+        return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (vazio(a) || vazio(b)) return vazio(a) && vazio(b);
+    bool n1 = false, n2 = false;
+    const double x = a.toDouble(&n1), y = b.toDouble(&n2);
+    if (n1 && n2 && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) return x == y;
+    return a.toString() == b.toString();
+}
+
+// The items as stored now, locked until the transaction ends: the columns the write-back writes
+// and whether the item has production.
+QStringList itensGuardadosSql(const QStringList& colunas) {
+    return {
+        QStringLiteral("SELECT i.id_item_tabela_pcp, i.") + colunas.join(QStringLiteral(", i.")) +
+            QStringLiteral(","),
+        QStringLiteral("       (SELECT count(*) FROM telva_pcp.lote_entrada le"),
+        QStringLiteral("         WHERE le.id_item_tabela_pcp = i.id_item_tabela_pcp AND le.producao = 1) "
+                       "producoes"),
+        QStringLiteral("  FROM telva_pcp.item_tabela_pcp i"),
+        QStringLiteral(" WHERE i.id_item_tabela_pcp IN (SELECT numero FROM telva.clausula_in WHERE chave = "
+                       ":chave)"),
+        QStringLiteral("   FOR UPDATE OF i")};
+}
+
+} // namespace
+
 void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
     HabilitaBotoes();
     const std::vector<int> linhas = grdItens->selectedRowsInSelectionOrder();
@@ -386,7 +425,15 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
     if (ui::confirm(tr("Deseja excluir o(s) registro(s) selecionado(s)?")) != ui::mrYes) return;
     const int produzida = Q_ItemTabelaPCP.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIDA")).index();
     const int chave = Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).index();
-    QVariantList excluir;
+    const int codigo = Q_ItemTabelaPCP.fieldByName(QStringLiteral("CODIGO_PRODUTO")).index();
+    const QStringList colunas = colunasGravadasItem();
+    // What was read of each item to delete: the values its write-back writes.
+    struct Lido {
+        double id;
+        QString produto;
+        std::vector<QVariant> valores;
+    };
+    std::vector<Lido> excluir;
     int pulados = 0;
     for (int row : linhas) {
         if (Q_ItemTabelaPCP.valueAt(row, produzida).toDouble() != 0) {
@@ -397,11 +444,16 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
             ++pulados;
             continue;
         }
-        excluir << Q_ItemTabelaPCP.valueAt(row, chave);
+        Lido lido{Q_ItemTabelaPCP.valueAt(row, chave).toDouble(),
+                  Q_ItemTabelaPCP.valueAt(row, codigo).toString(),
+                  {}};
+        for (const QString& c : colunas)
+            lido.valores.push_back(Q_ItemTabelaPCP.valueAt(row, Q_ItemTabelaPCP.fieldByName(c).index()));
+        excluir.push_back(std::move(lido));
     }
     LimpaClausulaIn(kItensExcluidos);
-    for (const QVariant& id : excluir)
-        InsereClausulaIn(kItensExcluidos, id.toDouble());
+    for (const Lido& l : excluir)
+        InsereClausulaIn(kItensExcluidos, l.id);
     db::Query etiquetas;
     etiquetas.setSql({QStringLiteral("SELECT 1 FROM telva_pcp.impressao_etiqueta_interna"),
                       QStringLiteral(" WHERE id_item_tabela_pcp IN (SELECT numero FROM telva.clausula_in"
@@ -412,26 +464,92 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_excluiItemClick() {
         ui::information(tr(" Exclusão não permitida, existem etiquetas internas impressas!"));
         ui::silentAbort();
     }
-    // The items' manual inputs go with them; both or neither.
-    db::Query apaga;
-    apaga.setSql(
-        {QStringLiteral("WITH itens AS (SELECT i.id_item_tabela_pcp, i.id_tabela_pcp, i.sequencial_produto"),
-         QStringLiteral("                 FROM telva_pcp.item_tabela_pcp i"),
-         QStringLiteral("                WHERE i.id_item_tabela_pcp IN (SELECT numero FROM telva.clausula_in"
-                        " WHERE chave = :chave)),"),
-         QStringLiteral("     insumos AS (DELETE FROM telva_pcp.item_tabela_pcp_insumo x USING itens"),
-         QStringLiteral("                  WHERE x.id_tabela_pcp = itens.id_tabela_pcp"),
-         QStringLiteral(
-             "                    AND x.sequencial_produto = itens.sequencial_produto AND x.origem = 'M')"),
-         QStringLiteral("DELETE FROM telva_pcp.item_tabela_pcp i USING itens"),
-         QStringLiteral(" WHERE i.id_item_tabela_pcp = itens.id_item_tabela_pcp")});
-    apaga.paramByName(QStringLiteral("chave")).setInteger(kItensExcluidos);
-    const int apagados = excluir.isEmpty() ? 0 : apaga.execSql();
+    // The items are deleted only as they were read: one produced or changed by another session
+    // since is left, and said.
+    QStringList produzidos, alterados;
+    int apagados = 0;
+    db::Database& base = Q_ItemTabelaPCP.database();
+    const bool propria = !base.inTransaction();
+    if (!excluir.empty()) {
+        if (propria) base.startTransaction();
+        try {
+            db::Query guardados;
+            guardados.setSql(itensGuardadosSql(colunas));
+            guardados.paramByName(QStringLiteral("chave")).setInteger(kItensExcluidos);
+            guardados.open();
+            std::vector<double> aceitos;
+            for (const Lido& l : excluir) {
+                if (!guardados.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), l.id)) {
+                    alterados << l.produto;
+                    continue;
+                }
+                if (guardados.fieldByName(QStringLiteral("PRODUCOES")).asFloat() > 0) {
+                    produzidos << l.produto;
+                    continue;
+                }
+                bool igual = true;
+                for (int c = 0; c < colunas.size() && igual; ++c)
+                    igual = mesmoValor(guardados.fieldByName(colunas[c]).value(), l.valores[size_t(c)]);
+                if (igual)
+                    aceitos.push_back(l.id);
+                else
+                    alterados << l.produto;
+            }
+            if (linhas.size() == 1 && aceitos.empty()) {
+                if (propria) base.rollback();
+                reabreItensMantendoPosicao();
+                if (!produzidos.isEmpty())
+                    ui::information(tr(" Exclusão não permitida, item já produzido!"));
+                else
+                    ui::information(tr("Exclusão não permitida: o item foi alterado ou excluído por outro "
+                                       "usuário desde a leitura da lista."));
+                ui::silentAbort();
+            }
+            if (aceitos.size() != excluir.size()) {
+                LimpaClausulaIn(kItensExcluidos);
+                for (double id : aceitos)
+                    InsereClausulaIn(kItensExcluidos, id);
+            }
+            // The items' manual inputs go with them; both or neither.
+            db::Query apaga;
+            apaga.setSql(
+                {QStringLiteral(
+                     "WITH itens AS (SELECT i.id_item_tabela_pcp, i.id_tabela_pcp, i.sequencial_produto"),
+                 QStringLiteral("                 FROM telva_pcp.item_tabela_pcp i"),
+                 QStringLiteral("                WHERE i.id_item_tabela_pcp IN (SELECT numero FROM "
+                                "telva.clausula_in"
+                                " WHERE chave = :chave)),"),
+                 QStringLiteral(
+                     "     insumos AS (DELETE FROM telva_pcp.item_tabela_pcp_insumo x USING itens"),
+                 QStringLiteral("                  WHERE x.id_tabela_pcp = itens.id_tabela_pcp"),
+                 QStringLiteral("                    AND x.sequencial_produto = itens.sequencial_produto AND "
+                                "x.origem = 'M')"),
+                 QStringLiteral("DELETE FROM telva_pcp.item_tabela_pcp i USING itens"),
+                 QStringLiteral(" WHERE i.id_item_tabela_pcp = itens.id_item_tabela_pcp")});
+            apaga.paramByName(QStringLiteral("chave")).setInteger(kItensExcluidos);
+            apagados = aceitos.empty() ? 0 : apaga.execSql();
+            if (propria) base.commit();
+        } catch (...) {
+            if (propria && base.inTransaction()) base.rollback();
+            throw;
+        }
+    }
     reabreItensMantendoPosicao();
     // What was and was not deleted is said, whatever the count.
-    if (pulados > 0)
-        ui::information(tr(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!") +
-                        tr(" Excluídos: %1; não excluídos: %2.").arg(apagados).arg(pulados));
+    pulados += int(produzidos.size());
+    if (pulados > 0 || !alterados.isEmpty()) {
+        QString texto;
+        if (pulados > 0) texto = tr(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!");
+        if (!alterados.isEmpty())
+            texto +=
+                (texto.isEmpty() ? QString() : QStringLiteral("\r")) +
+                tr("Não excluído(s), pois foram alterados ou excluídos por outro usuário desde a leitura "
+                   "da lista: %1.")
+                    .arg(alterados.join(QStringLiteral(", ")));
+        ui::information(
+            texto +
+            tr(" Excluídos: %1; não excluídos: %2.").arg(apagados).arg(pulados + int(alterados.size())));
+    }
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick() {
@@ -444,18 +562,26 @@ void TF_ProgramacaoOrdemProducaoDetalhe::btnAlterarTaraClick() {
     dialog.reset();
     if (resposta == TFilter5::mrOk) {
         const int chave = Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).index();
+        const int taraLida = Q_ItemTabelaPCP.fieldByName(QStringLiteral("TARA_ORDEM_PRODUCAO")).index();
         int alterados = 0, falhas = 0;
         for (int row : linhas) {
+            // Only over the tare read: another session's tare, or an item deleted since, is not
+            // overwritten and counts as not changed.
             db::Query q;
             q.setSql({QStringLiteral(
                           "UPDATE TELVA_PCP.ITEM_TABELA_PCP SET TARA_ORDEM_PRODUCAO = :TARA_ORDEM_PRODUCAO"),
-                      QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP")});
+                      QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"),
+                      QStringLiteral("   AND TARA_ORDEM_PRODUCAO IS NOT DISTINCT FROM :TARA_LIDA")});
             db::Param& valor = q.paramByName(QStringLiteral("TARA_ORDEM_PRODUCAO"));
             valor.setDataType(db::FieldType::Float);
             valor.setValue(limpar || !tara ? QVariant() : QVariant(*tara));
+            db::Param& lida = q.paramByName(QStringLiteral("TARA_LIDA"));
+            lida.setDataType(db::FieldType::Float);
+            const QVariant lidaValor = Q_ItemTabelaPCP.valueAt(row, taraLida);
+            lida.setValue(lidaValor.isNull() ? QVariant() : QVariant(lidaValor.toDouble()));
             q.paramByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(Q_ItemTabelaPCP.valueAt(row, chave));
             try {
-                q.execSql();
+                if (q.execSql() != 1) throw db::DbError(db::conflictMessage(), QStringLiteral("40001"));
                 ++alterados;
             } catch (const std::exception& e) {
                 ++falhas;

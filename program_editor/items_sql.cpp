@@ -262,4 +262,11 @@ void TF_ProgramacaoOrdemProducaoDetalhe::defineItemQueries() {
          QStringLiteral("           AND i.sequencial_produto = :sequencial_produto) TMP")});
 }
 
+QStringList TF_ProgramacaoOrdemProducaoDetalhe::colunasGravadasItem() {
+    QStringList out;
+    for (const char* c : kItemColumns)
+        out << QString::fromLatin1(c);
+    return out;
+}
+
 } // namespace pcp

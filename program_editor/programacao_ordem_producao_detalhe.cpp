@@ -16,8 +16,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -400,6 +402,57 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildPages() {
     MenuItem9 = inputsMenu->addAction(QString());
     MenuItem9->setObjectName(QStringLiteral("MenuItem9"));
     menusFilhos_ << MenuItem7 << MenuItem9;
+
+    // Menus and buttons that only forward to the commands, each while the command is on.
+    const auto seHabilitado = [](QToolButton* b) {
+        return ui::guard([b] {
+            if (b->isEnabled()) b->click();
+        });
+    };
+    auto menuDe = [this](ui::DataGrid* g) {
+        auto* menu = new QMenu(g);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, menu,
+                [menu, g](const QPoint& at) { menu->popup(g->viewport()->mapToGlobal(at)); });
+        return menu;
+    };
+    auto item = [this, seHabilitado](QMenu* menu, const char* name, QToolButton* alvo) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, seHabilitado(alvo));
+    };
+    QMenu* materias = menuDe(grdMateriaPrima);
+    item(materias, "MenuItem1", b_addMateria);
+    item(materias, "MenuItem2", b_modificaMateria);
+    item(materias, "MenuItem3", b_excluiMateria);
+    QMenu* manual = menuDe(grdMateriaPrimaManual);
+    item(manual, "MenuItem10", btnAdicionaMateriaPrimaManual);
+    item(manual, "MenuItem12", btnExcluiMateriaPrimaManual);
+    QAction* imprimir = PopupMenu2->addAction(QString());
+    imprimir->setObjectName(QStringLiteral("Imprimir1"));
+    connect(imprimir, &QAction::triggered, this, seHabilitado(b_imprime_etiqueta));
+    // Selecting the item rows: all, none, the others.
+    auto* selecao = new QHBoxLayout;
+    for (const char* name : {"b_SelecionarTodos", "b_DesmarcarTodos", "b_InverterSelecao"}) {
+        auto* b = named(new ui::ToolButton(TabItensProduzir), name);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        selecao->addWidget(b);
+    }
+    selecao->addStretch(1);
+    static_cast<QVBoxLayout*>(TabItensProduzir->layout())->addLayout(selecao);
+    auto* todos = TabItensProduzir->findChild<QToolButton*>(QStringLiteral("b_SelecionarTodos"));
+    auto* nenhum = TabItensProduzir->findChild<QToolButton*>(QStringLiteral("b_DesmarcarTodos"));
+    auto* inverte = TabItensProduzir->findChild<QToolButton*>(QStringLiteral("b_InverterSelecao"));
+    connect(todos, &QToolButton::clicked, this, [this] { grdItens->selectAll(); });
+    connect(nenhum, &QToolButton::clicked, this, [this] { grdItens->clearSelection(); });
+    connect(inverte, &QToolButton::clicked, this, [this] {
+        QItemSelectionModel* sel = grdItens->selectionModel();
+        QAbstractItemModel* m = grdItens->model();
+        if (!sel || !m || m->rowCount() == 0 || m->columnCount() == 0) return;
+        sel->select(QItemSelection(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1)),
+                    QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    });
+
     for (QWidget* w : comandosFilhos_)
         w->setEnabled(false);
     for (QAction* a : menusFilhos_)
@@ -410,6 +463,16 @@ void TF_ProgramacaoOrdemProducaoDetalhe::retranslateUi() {
     TF_DetailGrid5::retranslateUi();
     if (!PageControl1) return;
     setWindowTitle(tr("Detalhes Programação de Produção"));
+    const std::pair<const char*, QString> menus[] = {
+        {"MenuItem1", tr("Adiciona")},  {"MenuItem2", tr("Modifica")}, {"MenuItem3", tr("Exclui")},
+        {"MenuItem10", tr("Adiciona")}, {"MenuItem12", tr("Exclui")},  {"Imprimir1", tr("Imprimir")}};
+    for (const auto& [name, text] : menus)
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setText(text);
+    const std::pair<const char*, QString> selecao[] = {{"b_SelecionarTodos", tr("Selecionar Todos")},
+                                                       {"b_DesmarcarTodos", tr("Desmarcar Todos")},
+                                                       {"b_InverterSelecao", tr("Inverter Seleção")}};
+    for (const auto& [name, text] : selecao)
+        if (auto* b = findChild<QToolButton*>(QString::fromLatin1(name))) b->setText(text);
     B_Fechar->setText(tr("&Fechar"));
     B_Fechar->setToolTip(tr("Fechar Ordem de Produção"));
     B_Pausar->setText(tr("&Pausar"));
@@ -493,6 +556,24 @@ void TF_ProgramacaoOrdemProducaoDetalhe::setProgramacao(TF_ProgramacaoOrdemProdu
              cxDBRadioGroup1, DBMemo1, DBText7, DBCheckBoxObrigatorioLoteAbate, chkTurno1, chkTurno2,
              chkTurno3, chkTurno4, DBEditRecepcaoProdiuto, DBTextRecepcaoProdutos})
         c->setDataSource(source);
+    if (!screen) return;
+    // A save that fails puts the record back as typed (after its commit may have settled the
+    // shifts): the shifts still to hand down are then again those typed and not stored.
+    QPointer<TF_ProgramacaoOrdemProducaoDetalhe> self(this);
+    db::Query* lista = &screen->MainTable;
+    lista->addObserver([self, lista](const db::DataChange& c) {
+        if (c.kind != db::DataChange::Reset || !self || self->MainTable != lista || !self->editandoPrograma())
+            return;
+        for (int n = 1; n <= 4; ++n) {
+            const QString coluna = QStringLiteral("TURNO%1").arg(n);
+            const db::Field* f = lista->findField(coluna);
+            if (!f) continue;
+            const QVariant antes = f->oldValue();
+            const QVariant agora = f->isNull() ? QVariant() : f->value();
+            if (antes.toDouble() != agora.toDouble())
+                self->turnosPendentes_[coluna] = agora.toDouble() == 1 ? 1 : 0;
+        }
+    });
 }
 
 QVariant TF_ProgramacaoOrdemProducaoDetalhe::programa(const char* field) const {

@@ -237,6 +237,9 @@ public:
     // The next production priority of a product within a program.
     int geraPrioridadeProducao(double idTabelaPcp, double idItemTabelaPcp, double sequencialProduto);
     void AjustaQntdTurnos();
+    // The stored columns the items' write-back writes: what a delete or the tare change checks
+    // still holds the values read.
+    static QStringList colunasGravadasItem();
     void b_excluiItemClick();
     // "Alterar Tara": the box tare of the selected items, or none.
     void btnAlterarTaraClick();
@@ -292,11 +295,11 @@ public:
     platform::db::Query Q_ValidaFormaPgtoOvDestino;
     platform::db::Query Q_ValidaValorAdiantamento;
     platform::db::Query Q_ValidaValorAdPago;
-    // Set by the item dialog: whether it is showing, moving the focus to one of its fields by
-    // name, and the traceability code its query gives for the item's SIF and slaughter date.
-    std::function<bool()> itemDialogShowing;
-    std::function<void(const QString&)> focaCampoItem;
-    std::function<QString()> rastreabilidadeItem;
+    // Whether the item dialog is showing this editor's items: the checks that read its fields
+    // run only then, and a refusal moves the focus to its field of that name (when it can
+    // take it).
+    bool itemDialogShowing() const;
+    void focaCampoItem(const QString& name);
     // True when an item of the program has a sales order whose slaughter destination requires
     // the slaughter date (slaughter_destination.cpp).
     bool ExigeDataAbate(double idTabelaPcp);
@@ -428,6 +431,9 @@ private:
     // Whether a save may write: not in a view of a user without the right to alter.
     bool podeGravar() const;
     void gravaSeAlterado();
+    // Posts every child list in editing (the items, raw materials, manual weighings, cut mix
+    // and inputs); the first refusal or failure stops with its message.
+    void postaListasEmEdicao();
     void aplicaTurnosPendentes();
 
     TF_ProgramacaoOrdemProducao* F_Programacao = nullptr;

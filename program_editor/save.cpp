@@ -101,7 +101,19 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_SairClick() {
     gravaSeAlterado();
 }
 
+void TF_ProgramacaoOrdemProducaoDetalhe::postaListasEmEdicao() {
+    // Each list writes a post at once; a refusal shows its message and stops the close (the
+    // list stays in editing for the user to correct), as a failing write shows its error.
+    for (db::Query* lista :
+         {&Q_ItemTabelaPCP, &Q_MateriaPrima, &Q_MateriaPrimaManual, &Q_MixCorte, &Q_Insumos})
+        if (lista->isActive() &&
+            (lista->state() == db::DataSetState::Edit || lista->state() == db::DataSetState::Insert))
+            lista->post();
+}
+
 void TF_ProgramacaoOrdemProducaoDetalhe::FormClose(bool& CanClose) {
+    // What was typed in the child lists is written (or refused) before anything closes.
+    if (podeGravar()) postaListasEmEdicao();
     TF_DetailGrid5::FormClose(CanClose);
     if (!CanClose) return; // Cancel on the question: the editor stays, nothing is posted
     Panel1->setEnabled(true);

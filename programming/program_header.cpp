@@ -123,8 +123,10 @@ void TF_ProgramacaoOrdemProducao::MainTableBeforePost() {
     };
     const bool inserindo = MainTable.state() == db::DataSetState::Insert;
     const bool alterando = MainTable.state() == db::DataSetState::Edit;
-    if (alterando && !headerChanged(MainTable)) return;
     const bool editorVisivel = headerEditor && headerEditor->isShowing();
+    // A tick of the industrialised grid changes nothing the header stores; a save of the
+    // editor runs the checks every time, changed or not.
+    if (alterando && !headerChanged(MainTable) && !editorVisivel) return;
     const QString semFamilia = tr("ATENÇÃO: É necessário informar a família !");
 
     db::Field& familia = f("codigo_familia");

@@ -2,22 +2,34 @@
 
 namespace platform::db {
 
-void FaultInjector::count() {
+void FaultInjector::count(bool acrossCommits) {
     active_ = true;
     fired_ = false;
     stopped_ = false;
+    acrossCommits_ = acrossCommits;
+    commits_.clear();
     seen_ = 0;
     failAt_ = 0;
 }
 
-void FaultInjector::failAt(int k, Fault fault) {
-    count();
+void FaultInjector::failAt(int k, Fault fault, bool acrossCommits) {
+    count(acrossCommits);
     failAt_ = k;
     fault_ = fault;
 }
 
 void FaultInjector::off() {
     *this = FaultInjector();
+}
+
+void FaultInjector::committed() {
+    if (!active_ || stopped_) return;
+    if (!acrossCommits_) {
+        stopped_ = true;
+        return;
+    }
+    commits_.push_back(seen_);
+    if (onCommit) onCommit();
 }
 
 bool FaultInjector::next() {

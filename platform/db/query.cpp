@@ -899,4 +899,38 @@ void Query::cancelUpdates() {
     notify(DataChange::Reset, cur_);
 }
 
+Query::Mark Query::mark() const {
+    Mark m;
+    if (!store_) return m;
+    m.store = std::make_shared<const Store>(*store_);
+    m.origin = store_.get();
+    m.state = state_;
+    m.cur = cur_;
+    m.editId = editId_;
+    m.insertReturnRow = insertReturnRow_;
+    m.eof = eof_;
+    m.bof = bof_;
+    m.modified = modified_;
+    m.editBuffer = editBuffer_;
+    return m;
+}
+
+bool Query::restore(const Mark& m) {
+    // The same rows as marked: the mark holds the result, so a reopened query cannot have it.
+    if (!m.store || !store_ || store_.get() != m.origin || store_->result != m.store->result || !isActive())
+        return false;
+    *store_ = *m.store;
+    state_ = m.state;
+    cur_ = m.cur;
+    editId_ = m.editId;
+    insertReturnRow_ = m.insertReturnRow;
+    eof_ = m.eof;
+    bof_ = m.bof;
+    modified_ = m.modified;
+    editBuffer_ = m.editBuffer;
+    notify(DataChange::Reset, cur_);
+    notify(DataChange::StateChanged, cur_);
+    return true;
+}
+
 } // namespace platform::db

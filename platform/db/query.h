@@ -128,6 +128,31 @@ public:
     void commitUpdates();
     void cancelUpdates();
 
+private:
+    struct Store;
+
+public:
+    // The cache, the cursor and an edit in progress as they stand, for a save that must be
+    // able to put them back when its transaction is undone: handlers of the save may have
+    // written and settled the records before the commit failed. restore() gives everything
+    // back as marked (without events; views are told of a reset) and returns false, changing
+    // nothing, when the query was closed or reopened since.
+    class Mark {
+    public:
+        Mark() = default;
+
+    private:
+        friend class Query;
+        std::shared_ptr<const Store> store;
+        const Store* origin = nullptr;
+        DataSetState state = DataSetState::Inactive;
+        int cur = 0, editId = -1, insertReturnRow = 0;
+        bool eof = true, bof = true, modified = false;
+        std::vector<QVariant> editBuffer;
+    };
+    Mark mark() const;
+    bool restore(const Mark& m);
+
     // Views stop receiving changes until the matching enableControls.
     void disableControls() { ++controlsDisabled_; }
     void enableControls();
@@ -158,7 +183,6 @@ public:
     void masterChanged();
 
 private:
-    struct Store;
     friend class UpdateSql;
     friend void openTogether(const std::vector<Query*>& queries);
     // open() in two halves around the statement's round trip: the before-open handler and the

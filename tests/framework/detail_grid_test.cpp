@@ -256,14 +256,16 @@ TEST_F(DetailGridTest, FailedSaveKeepsTheScreenOpenAndRollsBackTheWholeTransacti
         EXPECT_EQ(committed("SELECT count(*) FROM dg_log"), "0")
             << "the caller's write went with the rollback";
 
-        // The insert statement fails on the server: the record goes back into editing.
+        // The insert statement fails on the server: the record goes back to what the save began
+        // with, a new record being typed, nothing of it cached.
         db_.startTransaction();
         callerWrite.execSql();
         type(ed.edtNome, "Recusado");
         messages_.expect(MessageKind::Error, raised("Nome recusado pelo servidor"));
         ed.B_Grava->click();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(q_.state(), DataSetState::Edit);
+        EXPECT_EQ(q_.state(), DataSetState::Insert);
+        EXPECT_FALSE(q_.updatesPending());
         EXPECT_EQ(q_.fieldByName("nome").asString(), "Recusado");
         EXPECT_FALSE(db_.inTransaction());
         EXPECT_EQ(nomeCommitted(8), "<none>");
@@ -341,7 +343,7 @@ TEST_F(DetailGridTest, AnOpeningThatCachesNothingLeavesTheCallersChangesAlone) {
     EXPECT_EQ(q_.fieldByName("nome").asString(), "Alfa do chamador");
 }
 
-TEST_F(DetailGridTest, ACallerThatTakesARefusedChangeBackLeavesNoOtherRecordInEditing) {
+TEST_F(DetailGridTest, ACallerThatTakesARefusedChangeBackGetsTheRecordBackAsTypedAndNoOtherInEditing) {
     Log log;
     ItemEditor ed(q_, log);
     // A caller that writes each post at once and drops what the server refused.
@@ -360,10 +362,15 @@ TEST_F(DetailGridTest, ACallerThatTakesARefusedChangeBackLeavesNoOtherRecordInEd
         type(ed.edtNome, "Recusado");
         messages_.expect(MessageKind::Error, raised("Nome recusado pelo servidor"));
         ed.B_Grava->click();
-        EXPECT_EQ(q_.state(), DataSetState::Browse) << "the record under the cursor is another one";
-        EXPECT_EQ(q_.recordCount(), 3);
+        // Whatever the caller's after-post did, the save puts the new record back as typed.
+        EXPECT_EQ(q_.state(), DataSetState::Insert);
+        EXPECT_EQ(q_.fieldByName("nome").asString(), "Recusado");
+        EXPECT_EQ(q_.recordCount(), 4);
+        messages_.expect(MessageKind::Confirmation,
+                         QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         ed.B_Sair->click();
         EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(q_.recordCount(), 3);
         return d.result();
     });
     ed.NovoRegistro(q_);

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
+#include <utility>
+
 using namespace pcp;
 using pcp::test::execSql;
 using pcp::test::ProgramEditorTest;
@@ -35,6 +37,7 @@ const char* const kCadastros = R"(
     INSERT INTO telva_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, certificado_sanitario)
         VALUES (50, 1, 7, 'GTA-1'), (60, 2, 7, 'GTA-2');
     DROP TRIGGER IF EXISTS tabela_pcp_recusa ON telva_pcp.tabela_pcp;
+    DROP TRIGGER IF EXISTS ordem_producao_recusa ON telva_pcp.ordem_producao;
     INSERT INTO telva_ven.produto (sequencial_produto, codigo_produto, descricao)
         VALUES (9101, 9101, 'COSTELA') ON CONFLICT DO NOTHING;
     INSERT INTO telva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto) VALUES (1, 1001, 9101);
@@ -383,10 +386,60 @@ TEST_F(HeaderEntryTest, OnlyTheFourShiftColumnsAreEverWritten) {
     EXPECT_EQ(committed("SELECT sequencial_produto FROM telva_pcp.item_tabela_pcp"), "9101");
 }
 
+TEST_F(HeaderEntryTest, SavingFromTheEditorRunsTheChecksEvenWithNothingChanged) {
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        // Another session deactivates the line while the program is open.
+        admin("UPDATE telva_pcp.linha_producao SET ativa = 0 WHERE id_linha_producao = 101");
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Error,
+                        QString::fromUtf8("ATENÇÃO: A linha de produção informada está desativada !"));
+        ed.B_Grava->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(ed.isVisible());
+        EXPECT_EQ(screen_->MainTable.state(), platform::db::DataSetState::Edit);
+        admin("UPDATE telva_pcp.linha_producao SET ativa = 1 WHERE id_linha_producao = 101");
+        ed.B_Grava->click();
+        EXPECT_FALSE(ed.isVisible());
+    });
+    EXPECT_EQ(row1001(), "DESOSSA DO DIA|0|-");
+}
+
+TEST_F(HeaderEntryTest, AFailedHandDownOfTheShiftsLeavesTheHeaderInEditingAsTypedAndTheNextSaveWritesIt) {
+    // The header row is written, then handing the shift down to the raw materials fails.
+    admin(
+        "CREATE OR REPLACE FUNCTION telva_pcp.ordem_producao_recusa() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN RAISE EXCEPTION 'Turno recusado'; END $$;"
+        "CREATE TRIGGER ordem_producao_recusa BEFORE UPDATE ON telva_pcp.ordem_producao"
+        " FOR EACH ROW EXECUTE FUNCTION telva_pcp.ordem_producao_recusa()");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        type(ed.DBEdit4, QStringLiteral("DESOSSA REVISTA"));
+        ed.chkTurno2->click();
+        pcp::test::ScriptedMessages messages;
+        messages.acceptErrors(true);
+        ed.B_Grava->click();
+        EXPECT_EQ(messages.errorsShown(), 1);
+        EXPECT_TRUE(ed.isVisible());
+        EXPECT_EQ(screen_->MainTable.state(), platform::db::DataSetState::Edit);
+        EXPECT_EQ(value("DESCRICAO").toString(), "DESOSSA REVISTA");
+        EXPECT_EQ(value("TURNO2").toString(), "1");
+        EXPECT_EQ(row1001(), "DESOSSA DO DIA|0|-");
+        EXPECT_EQ(shifts1001(), "0|0");
+        admin("DROP TRIGGER ordem_producao_recusa ON telva_pcp.ordem_producao");
+        ed.B_Grava->click();
+        EXPECT_FALSE(ed.isVisible());
+        EXPECT_EQ(messages.errorsShown(), 1);
+    });
+    EXPECT_EQ(row1001(), "DESOSSA REVISTA|1|-");
+    EXPECT_EQ(shifts1001(), "1|1");
+}
+
 TEST_F(HeaderEntryTest, EveryStatementOfTheEditorsSaveMayFailWithoutATrace) {
     pcp::test::ScriptedMessages messages;
     messages.acceptErrors(true);
+    // The tables as a failed save left them, read before the retry below writes the header.
+    std::string aposFalha;
     pcp::test::SavePath path;
+    path.acrossCommits = true;
     path.prepare = [&] {
         screen_.reset();
         admin(pcp::test::kPlant);
@@ -403,14 +456,31 @@ TEST_F(HeaderEntryTest, EveryStatementOfTheEditorsSaveMayFailWithoutATrace) {
         type(ed.DBEdit4, QStringLiteral("DESOSSA REVISTA"));
         ed.chkTurno2->click();
     };
-    path.snapshot = [] {
+    const auto tabelas = [] {
         return pcp::test::tableSnapshot(
             {"telva_pcp.tabela_pcp", "telva_pcp.item_tabela_pcp", "telva_pcp.ordem_producao"});
     };
+    path.snapshot = [&] { return aposFalha.empty() ? tabelas() : std::exchange(aposFalha, std::string()); };
     path.save = [&] {
         const int errors = messages.errorsShown();
-        editor().B_Grava->click();
-        return messages.errorsShown() > errors;
+        auto& ed = editor();
+        ed.B_Grava->click();
+        const bool falhou = messages.errorsShown() > errors;
+        if (falhou && ed.isVisible()) {
+            // What the user sees: the header in editing as typed, nothing cached as written.
+            EXPECT_EQ(screen_->MainTable.state(), platform::db::DataSetState::Edit);
+            EXPECT_EQ(value("DESCRICAO").toString(), "DESOSSA REVISTA");
+            EXPECT_EQ(value("TURNO2").toString(), "1");
+            EXPECT_EQ(screen_->MainTable.fieldByName(QStringLiteral("DESCRICAO")).oldValue().toString(),
+                      "DESOSSA DO DIA");
+            // The next save writes what is shown (the fault fired once).
+            aposFalha = tabelas();
+            ed.B_Grava->click();
+            EXPECT_FALSE(ed.isVisible());
+            EXPECT_EQ(row1001(), "DESOSSA REVISTA|1|-");
+            EXPECT_EQ(shifts1001(), "1|1");
+        }
+        return falhou;
     };
     EXPECT_GT(pcp::test::sweepSaveFaults(db_, path), 1);
 }

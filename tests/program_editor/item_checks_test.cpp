@@ -7,6 +7,12 @@
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/messages.h"
+#include "program_dialogs/item_dialog.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+#include <utility>
 
 using namespace pcp;
 using pcp::test::ProgramEditorTest;
@@ -41,7 +47,13 @@ const char* const kItens = R"(
     UPDATE telva.config_telva SET estoque_on_line = 0;
     DELETE FROM telva_pcp.ordem_producao; DELETE FROM telva_pcp.linha_producao_processo;
     UPDATE telva_ven.linha SET produto_exportacao = 0 WHERE sequencial_linha = 930;
-    UPDATE telva_ven.produto SET codigo_material = NULL, id_ficha_tecnica = NULL
+    INSERT INTO telva_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'Quilograma')
+        ON CONFLICT DO NOTHING;
+    INSERT INTO telva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material)
+        VALUES (9301, 'PICANHA', 'KG', 'P'), (9302, 'ALCATRA', 'KG', 'P') ON CONFLICT DO NOTHING;
+    UPDATE telva_ven.linha SET origem = 'P' WHERE sequencial_linha = 930;
+    UPDATE telva.config_telva SET utiliza_rendimento = 0;
+    UPDATE telva_ven.produto SET codigo_material = sequencial_produto, id_ficha_tecnica = NULL
      WHERE sequencial_produto IN (9301, 9302);
     DELETE FROM telva_ven.ordem_venda_contra_marca;
     DELETE FROM telva_ven.ordem_venda_item WHERE id_ordem_venda IN (70, 71, 72);
@@ -114,18 +126,44 @@ protected:
         admin(kItens);
     }
     // The editor on program 1001 as "&Altera" shows it (without its modal loop), on the item.
-    Query& abreItem(double item, bool dialogo = false) {
+    Query& abreEditor(double item) {
         screen_.reset();
         openScreen(101);
         EXPECT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP"), 1001.0));
         auto& ed = editor();
         ed.MainTable = &screen_->MainTable;
         ed.show();
-        ed.itemDialogShowing = [dialogo] { return dialogo; };
         Query& itens = ed.Q_ItemTabelaPCP;
         EXPECT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), item));
+        return itens;
+    }
+    // ... with the item in editing, as the grid and the editor's own posts leave it.
+    Query& abreItem(double item) {
+        Query& itens = abreEditor(item);
         itens.edit();
         return itens;
+    }
+    // The item opened in the item dialog with "&Modifica", as the user does; `na` runs while
+    // the dialog shows (the item in editing) and returns the dialog's result.
+    void noDialogo(double item,
+                   const std::function<void(TF_ProgramacaoOrdemProducaoDetalheItem&, Query&)>& na) {
+        Query& itens = abreEditor(item);
+        bool mostrou = false;
+        modal_.expect([&](QDialog& d) {
+            mostrou = true;
+            // Nothing focused: the test types into the record, not into a field left later.
+            if (QWidget* w = d.focusWidget()) w->clearFocus();
+            na(dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheItem&>(d), itens);
+            return 0;
+        });
+        ASSERT_TRUE(editor().b_modificaItem->isEnabled());
+        editor().b_modificaItem->click();
+        EXPECT_TRUE(mostrou);
+    }
+    // "&Grava" of the dialog; false when something was refused or failed.
+    static bool grava(TF_ProgramacaoOrdemProducaoDetalheItem& d) {
+        d.B_Grava->click();
+        return !d.isVisible();
     }
     static platform::db::Field& f(Query& q, const char* name) {
         return q.fieldByName(QString::fromLatin1(name));
@@ -146,6 +184,8 @@ struct Recusa {
     std::string text;
     // The item after the refusal: still in editing, unless the step cancelled it.
     platform::db::DataSetState estado = platform::db::DataSetState::Edit;
+    // The dialog's field the refusal moves the focus to, when it names one.
+    const char* foco = nullptr;
 };
 
 void set(Query& q, const char* name, const QVariant& v) {
@@ -351,7 +391,8 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
          "Operação não permitida!\r\nInforme uma data de produção maior ou igual a " + limiteRetroativo +
              " (data de programação menos 2 dias)"},
         {"inactive front layout", "", 9301, true, [](Query& q) { set(q, "ID_LAYOUT_EXP", 931.0); },
-         MessageKind::Error, "", "O Layout (931) encontra-se inativo! Por favor, verifique! "},
+         MessageKind::Error, "", "O Layout (931) encontra-se inativo! Por favor, verifique! ", S::Edit,
+         "DBEdit3"},
         {"secondary layout without the standard one", "", 9301, false,
          [](Query& q) { set(q, "ID_LAYOUT_EXP_SECUNDARIO", 930.0); }, MessageKind::Error, "",
          "Não é permitido informar o Layout Testeira Secundário sem informar o Layout Testeira Padrão! Por "
@@ -441,17 +482,31 @@ TEST_F(ItemChecksTest, EachCheckRefusesWithItsMessageAndWritesNothing) {
         admin(kItens);
         if (!c.sql.empty()) admin(c.sql.c_str());
         const std::string antes = committed(kLinhasItens);
-        Query& itens = abreItem(c.item, c.dialogo);
-        c.muda(itens);
-        pcp::test::ScriptedMessages messages;
-        messages.expect(c.kind, QString::fromStdString(c.text));
-        EXPECT_FALSE(posta(itens));
-        EXPECT_TRUE(messages.allAnswered());
-        if (!messages.shown().empty()) {
-            EXPECT_EQ(messages.shown().back().title, QString::fromUtf8(c.title));
+        auto recusado = [&](Query& itens, const std::function<bool()>& salva) {
+            c.muda(itens);
+            pcp::test::ScriptedMessages messages;
+            messages.expect(c.kind, QString::fromStdString(c.text));
+            EXPECT_FALSE(salva());
+            EXPECT_TRUE(messages.allAnswered());
+            if (!messages.shown().empty()) {
+                EXPECT_EQ(messages.shown().back().title, QString::fromUtf8(c.title));
+            }
+            EXPECT_EQ(itens.state(), c.estado);
+            EXPECT_EQ(committed(kLinhasItens), antes);
+        };
+        if (c.dialogo) {
+            // The checks of the dialog run on its own "&Grava", and move the focus in it.
+            noDialogo(c.item, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& itens) {
+                recusado(itens, [&] { return grava(d); });
+                if (c.foco) {
+                    ASSERT_NE(d.focusWidget(), nullptr);
+                    EXPECT_EQ(d.focusWidget()->objectName(), QString::fromLatin1(c.foco));
+                }
+            });
+        } else {
+            Query& itens = abreItem(c.item);
+            recusado(itens, [&] { return posta(itens); });
         }
-        EXPECT_EQ(itens.state(), c.estado);
-        EXPECT_EQ(committed(kLinhasItens), antes);
         EXPECT_EQ(antes, kComoLido);
     }
 }
@@ -532,48 +587,140 @@ TEST_F(ItemChecksTest, ADebonedQuantityIsTheOneCheckedAndWritten) {
 
 TEST_F(ItemChecksTest, AProductChangeClearsTheTypedProductionOnlyWithTheItemsWriteInFewTrips) {
     admin("UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = 70 WHERE id_item_tabela_pcp = 9301");
-    Query& itens = abreItem(9301, true);
-    set(itens, "SEQUENCIAL_PRODUTO", 9302.0);
-    const quint64 antes = db_.roundTrips();
-    ASSERT_TRUE(posta(itens));
-    // The checks' reads, the clearing, the item, the inputs regenerated with it, the commit.
-    EXPECT_LE(db_.roundTrips() - antes, 5u);
+    noDialogo(9301, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& itens) {
+        set(itens, "SEQUENCIAL_PRODUTO", 9302.0);
+        const quint64 antes = db_.roundTrips();
+        ASSERT_TRUE(grava(d));
+        // The checks' reads, the clearing, the item, the inputs regenerated with it, the commit.
+        EXPECT_LE(db_.roundTrips() - antes, 5u);
+    });
     EXPECT_EQ(committed(kLinhasItens), "9301:9302:100.000:-:70 9302:9301:20.000:-:70");
 
     // Refused by a later check: the typed production stays.
     admin(kItens);
     admin("UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = 70 WHERE id_item_tabela_pcp = 9301");
-    Query& outra = abreItem(9301, true);
-    set(outra, "SEQUENCIAL_PRODUTO", 9302.0);
-    set(outra, "GERA_CONSUMO_AUTO_OP_DESTINO", 1.0);
-    pcp::test::ScriptedMessages messages;
-    messages.expect(MessageKind::Warning,
-                    QString::fromUtf8("Operação não permitida! É obrigatório informar a Linha "
-                                      "Produção Destino. Por favor verifique."));
-    EXPECT_FALSE(posta(outra));
+    noDialogo(9301, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& outra) {
+        set(outra, "SEQUENCIAL_PRODUTO", 9302.0);
+        set(outra, "GERA_CONSUMO_AUTO_OP_DESTINO", 1.0);
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Warning,
+                        QString::fromUtf8("Operação não permitida! É obrigatório informar a Linha "
+                                          "Produção Destino. Por favor verifique."));
+        EXPECT_FALSE(grava(d));
+    });
     EXPECT_EQ(committed(kLinhasItens), "9301:9301:100.000:5.000:70 9302:9301:20.000:-:70");
 }
 
+TEST_F(ItemChecksTest, AnUnlimitedItemMadeLimitedGivesBackWhatItHadProducedNotItsUnlimitedQuantity) {
+    // Order 70 distributes 210 kg of PICANHA to this plant; item 9301 is unlimited and has
+    // produced 5, so the order counts 5 + 20 of it.
+    admin("INSERT INTO telva_ven.parametro_exportacao VALUES (1, 1);"
+          "INSERT INTO telva_ven.item_distribuicao_producao (id_ordem_venda, codigo_empresa, "
+          "sequencial_produto,"
+          " quantidade) VALUES (70, 1, 9301, 210);"
+          "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 999999999 WHERE id_item_tabela_pcp = "
+          "9301");
+    Query& itens = abreItem(9301);
+    set(itens, "QUANTIDADE_PRODUZIR", 200.0);
+    editor().AtualizaValoresItem();
+    // 25 allocated, its 5 taken off, 200 added: 220 of 210.
+    EXPECT_EQ(f(itens, "TOTAL_ALOCADO").asFloat(), 220);
+    EXPECT_EQ(f(itens, "SALDO_CONTRATO").asFloat(), -10);
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Information,
+                    QString::fromUtf8("A quantidade a produzir ultrapassou a quantidade programada para esta "
+                                      "Ordem de Venda!\rProgramado: 220 A Programar: 190"));
+    EXPECT_FALSE(posta(itens));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(
+        committed(
+            "SELECT quantidade_produzir FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9301"),
+        "999999999.000");
+}
+
+TEST_F(ItemChecksTest, AnExportItemServesTheProgramsOrderWhenItHasNoneOfItsOwn) {
+    // Item 9301 has no order of its own; its program is on order 70.
+    admin("UPDATE telva_ven.linha SET produto_exportacao = 1 WHERE sequencial_linha = 930");
+    noDialogo(9301, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& itens) {
+        // The order in force decides the unit: the program's order fixes it.
+        EXPECT_FALSE(d.AdrockDBRadioGroup2->isEnabled());
+        set(itens, "QUANTIDADE_PRODUZIR", 90.0);
+        EXPECT_TRUE(grava(d));
+    });
+    EXPECT_EQ(committed(kLinhasItens), "9301:9301:90.000:5.000:- 9302:9301:20.000:-:70");
+
+    // Without an order anywhere the export item is refused, in the dialog.
+    admin("UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = NULL");
+    noDialogo(9301, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& itens) {
+        EXPECT_TRUE(d.AdrockDBRadioGroup2->isEnabled());
+        set(itens, "QUANTIDADE_PRODUZIR", 80.0);
+        pcp::test::ScriptedMessages messages;
+        messages.expect(
+            MessageKind::Warning,
+            QString::fromUtf8("O Produto 9301 pertence a uma linha de exportação, sendo obrigatório "
+                              "informar a Ordem de Venda para produção!"));
+        EXPECT_FALSE(grava(d));
+        EXPECT_EQ(itens.state(), platform::db::DataSetState::Edit);
+    });
+    EXPECT_EQ(committed(kLinhasItens), "9301:9301:90.000:5.000:- 9302:9301:20.000:-:70");
+}
+
 TEST_F(ItemChecksTest, EveryStatementOfAnItemsSaveMayFailWithoutATrace) {
+    // The save of the item dialog (what "&Grava" does before closing), swept with the dialog
+    // open: a failure anywhere, the commit included, leaves the item as typed in editing,
+    // nothing cached, and the next save writes it.
     pcp::test::ScriptedMessages messages;
     messages.acceptErrors(true);
-    pcp::test::SavePath path;
-    path.prepare = [&] {
+    const auto inicio = [] {
         admin(kItens);
         admin("UPDATE telva_pcp.item_tabela_pcp SET id_ordem_venda = 70 WHERE id_item_tabela_pcp = 9301");
-        Query& itens = abreItem(9301, true);
-        set(itens, "SEQUENCIAL_PRODUTO", 9302.0);
-        set(itens, "QUANTIDADE_PRODUZIR", 60.0);
     };
-    path.snapshot = [] {
-        return pcp::test::tableSnapshot({"telva_pcp.item_tabela_pcp", "telva_pcp.tabela_pcp"});
-    };
-    path.save = [&] {
-        const int errors = messages.errorsShown();
-        posta(editor().Q_ItemTabelaPCP);
-        return messages.errorsShown() > errors;
-    };
-    EXPECT_GT(pcp::test::sweepSaveFaults(db_, path), 1);
+    inicio();
+    noDialogo(9301, [&](TF_ProgramacaoOrdemProducaoDetalheItem& d, Query& itens) {
+        // The tables as a failed save left them, read before the retry below writes the item.
+        std::string aposFalha;
+        const auto tabelas = [] {
+            return pcp::test::tableSnapshot({"telva_pcp.item_tabela_pcp", "telva_pcp.tabela_pcp"});
+        };
+        pcp::test::SavePath path;
+        path.acrossCommits = true;
+        path.prepare = [&] {
+            inicio();
+            if (itens.state() != platform::db::DataSetState::Browse) itens.cancel();
+            editor().reabreItensMantendoPosicao();
+            ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));
+            itens.edit();
+            set(itens, "SEQUENCIAL_PRODUTO", 9302.0);
+            set(itens, "QUANTIDADE_PRODUZIR", 60.0);
+        };
+        path.snapshot = [&] {
+            return aposFalha.empty() ? tabelas() : std::exchange(aposFalha, std::string());
+        };
+        path.save = [&] {
+            const int errors = messages.errorsShown();
+            platform::ui::guarded([&] {
+                d.ExecutaOnExit();
+                d.Grava();
+            });
+            const bool falhou = messages.errorsShown() > errors;
+            if (falhou) {
+                // What the user sees after the failure.
+                EXPECT_EQ(itens.state(), platform::db::DataSetState::Edit);
+                EXPECT_EQ(f(itens, "SEQUENCIAL_PRODUTO").asFloat(), 9302);
+                EXPECT_EQ(f(itens, "QUANTIDADE_PRODUZIR").asFloat(), 60);
+                EXPECT_EQ(f(itens, "QUANTIDADE_PRODUZIR").oldValue().toDouble(), 100)
+                    << "the cache holds a write the database lacks";
+                EXPECT_FALSE(itens.updatesPending());
+                // The next save writes what is shown (the fault fired once).
+                aposFalha = tabelas();
+                EXPECT_TRUE(platform::ui::guarded([&] { d.Grava(); }));
+                EXPECT_EQ(committed(kLinhasItens), "9301:9302:60.000:-:70 9302:9301:20.000:-:70");
+            }
+            return falhou;
+        };
+        EXPECT_GT(pcp::test::sweepSaveFaults(db_, path), 1);
+        if (itens.state() != platform::db::DataSetState::Browse) itens.cancel();
+    });
 }
 
 } // namespace

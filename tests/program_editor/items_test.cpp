@@ -5,16 +5,22 @@
 #include "framework/search_dialogs.h"
 #include "platform/db/field.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/band_header.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 
+#include "program_dialogs/item_dialog.h"
 #include "program_dialogs/tare_dialog.h"
+#include "tests/support/fault_sweep.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace pcp;
 using pcp::test::ProgramEditorTest;
@@ -27,6 +33,7 @@ namespace {
 // its own (100 kg), 9302 on the same order (50 kg, produced), 9303 unproduced.
 const char* const kItens = R"(
     DROP TRIGGER IF EXISTS item_tara_recusa ON telva_pcp.item_tabela_pcp;
+    DROP TRIGGER IF EXISTS item_recusa ON telva_pcp.item_tabela_pcp;
     DELETE FROM telva_pcp.lote_entrada; DELETE FROM telva_pcp.item_tabela_pcp;
     INSERT INTO telva_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (930, 930, 'Cortes')
         ON CONFLICT DO NOTHING;
@@ -334,6 +341,329 @@ TEST_F(ItemsTest, WithTheSlaughterLotOnLabelsEveryRawMaterialNeedsOneBeforeAnIte
         EXPECT_EQ(ed.Q_ItemTabelaPCP.recordCount(), 3);
         ed.B_Sair->click();
     });
+}
+
+const char* const kItensGravados =
+    "SELECT string_agg(id_item_tabela_pcp || ':' || quantidade_produzir || ':' || coalesce(turno1, 0) || ':' "
+    "||"
+    " coalesce(id_ordem_venda::text, '-') || ':' || coalesce(tara_ordem_producao::text, '-'), ' '"
+    " ORDER BY id_item_tabela_pcp) FROM telva_pcp.item_tabela_pcp";
+
+// The server refuses any write of item 9303.
+const char* const kRecusa9303 =
+    "CREATE OR REPLACE FUNCTION telva_pcp.item_recusa() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " BEGIN IF OLD.id_item_tabela_pcp = 9303 THEN RAISE EXCEPTION 'Item recusado'; END IF;"
+    " RETURN NEW; END $$;"
+    "CREATE TRIGGER item_recusa BEFORE UPDATE ON telva_pcp.item_tabela_pcp"
+    " FOR EACH ROW EXECUTE FUNCTION telva_pcp.item_recusa()";
+
+TEST_F(ItemsTest, AShiftTickedInTheGridThatTheServerRefusesShowsAsStoredAndNothingOfItIsWrittenLater) {
+    admin("UPDATE telva_pcp.tabela_pcp SET turno1 = 1 WHERE id_tabela_pcp = 1001");
+    admin(kRecusa9303);
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& itens = ed.Q_ItemTabelaPCP;
+        auto* grid = ed.grdItens;
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9303.0));
+        const QModelIndex tick = grid->model()->index(grid->viewRowOf(itens.recNo() - 1),
+                                                      grid->columnOf(QStringLiteral("TURNO1")));
+        pcp::test::ScriptedMessages messages;
+        messages.acceptErrors(true);
+        grid->model()->setData(tick, Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(messages.errorsShown(), 1);
+        // The row shows what is stored, and nothing of the tick waits to be written.
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9303.0));
+        EXPECT_EQ(itens.state(), platform::db::DataSetState::Browse);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("TURNO1")).asFloat(), 0);
+        const QModelIndex depois = grid->model()->index(grid->viewRowOf(itens.recNo() - 1),
+                                                        grid->columnOf(QStringLiteral("TURNO1")));
+        EXPECT_EQ(grid->model()->data(depois, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_FALSE(itens.updatesPending());
+        // The next write of another item writes that item alone.
+        admin("DROP TRIGGER item_recusa ON telva_pcp.item_tabela_pcp");
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));
+        itens.edit();
+        itens.fieldByName(QStringLiteral("QUANTIDADE_PRODUZIR")).setValue(110.0);
+        itens.post();
+        EXPECT_EQ(messages.errorsShown(), 1);
+        ed.B_Sair->click();
+    });
+    EXPECT_EQ(committed(kItensGravados), "9301:110.000:0:-:- 9302:50.000:0:70:- 9303:20.000:0:70:-");
+}
+
+TEST_F(ItemsTest, AnOrderTypedInTheGridIsWrittenWhenTheEditorIsSavedAndClosed) {
+    admin("UPDATE telva_pcp.tabela_pcp SET id_ordem_venda = NULL WHERE id_tabela_pcp = 1001;"
+          "DELETE FROM telva_ven.ordem_venda WHERE id_ordem_venda = 72;"
+          "INSERT INTO telva_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao) VALUES (72, 1, "
+          "'PERU 72')");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        Query& itens = ed.Q_ItemTabelaPCP;
+        // An order without the product: refused with its message, the editor stays open.
+        ASSERT_TRUE(itens.locate(QStringLiteral("ID_ITEM_TABELA_PCP"), 9301.0));
+        itens.edit();
+        itens.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).setValue(72.0);
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Error, QString::fromUtf8("Produto inexistente nesta ordem de venda !"));
+        ed.B_Grava->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(ed.isVisible());
+        EXPECT_EQ(itens.state(), platform::db::DataSetState::Edit);
+        // The order of the product: written with the save, the editor closes.
+        itens.fieldByName(QStringLiteral("ORDEM_VENDA_EFETIVA")).setValue(70.0);
+        ed.B_Grava->click();
+        EXPECT_FALSE(ed.isVisible());
+    });
+    EXPECT_EQ(committed(kItensGravados), "9301:100.000:0:70:- 9302:50.000:0:70:- 9303:20.000:0:70:-");
+}
+
+TEST_F(ItemsTest, DeletingLeavesItemsChangedOrProducedSinceTheListWasReadAndSaysWhy) {
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        pcp::test::ScriptedMessages messages;
+        const QString pergunta = QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?");
+        // Produced by another session since the list was read.
+        admin("INSERT INTO telva_pcp.lote_entrada (codigo_empresa, id_tabela_pcp, id_item_tabela_pcp,"
+              " sequencial_produto, producao, peso) VALUES (1, 1001, 9303, 9301, 1, 3)");
+        select(ed, {9303.0});
+        messages.expect(MessageKind::Confirmation, pergunta, platform::ui::mrYes);
+        messages.expect(MessageKind::Information,
+                        QString::fromUtf8(" Exclusão não permitida, item já produzido!"));
+        platform::ui::guarded([&] { ed.b_excluiItemClick(); });
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.item_tabela_pcp"), "3");
+
+        // Changed by another session since the list was read: left, and said.
+        admin("DELETE FROM telva_pcp.lote_entrada WHERE id_item_tabela_pcp = 9303");
+        ed.reabreItensMantendoPosicao();
+        admin(
+            "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 25 WHERE id_item_tabela_pcp = 9303");
+        select(ed, {9303.0});
+        messages.expect(MessageKind::Confirmation, pergunta, platform::ui::mrYes);
+        messages.expect(MessageKind::Information,
+                        QString::fromUtf8("Exclusão não permitida: o item foi alterado ou excluído por outro "
+                                          "usuário desde a leitura da lista."));
+        platform::ui::guarded([&] { ed.b_excluiItemClick(); });
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.item_tabela_pcp"), "3");
+
+        // Several: the one as read goes, the changed one and the produced one stay, each said.
+        ed.reabreItensMantendoPosicao();
+        admin(
+            "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 30 WHERE id_item_tabela_pcp = 9303");
+        select(ed, {9301.0, 9302.0, 9303.0});
+        messages.expect(MessageKind::Confirmation, pergunta, platform::ui::mrYes);
+        messages.expect(
+            MessageKind::Information,
+            QString::fromUtf8(" Algum(ns) item(ns) não foram excluído(s), pois já estão produzidos.!\r"
+                              "Não excluído(s), pois foram alterados ou excluídos por outro usuário "
+                              "desde a leitura da lista: 9301. Excluídos: 1; não excluídos: 2."));
+        ed.b_excluiItemClick();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(
+            committed("SELECT string_agg(id_item_tabela_pcp::text, ',' ORDER BY id_item_tabela_pcp) FROM "
+                      "telva_pcp.item_tabela_pcp"),
+            "9302,9303");
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(ItemsTest, TheTareChangeLeavesATareAnotherSessionChangedAndAnItemDeletedSinceAndSaysSo) {
+    const std::string taras =
+        "SELECT string_agg(id_item_tabela_pcp || '=' || coalesce(tara_ordem_producao::text, '-'), "
+        "',' ORDER BY id_item_tabela_pcp) FROM telva_pcp.item_tabela_pcp";
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        admin(
+            "UPDATE telva_pcp.item_tabela_pcp SET tara_ordem_producao = 0.3 WHERE id_item_tabela_pcp = 9301;"
+            "DELETE FROM telva_pcp.item_tabela_pcp WHERE id_item_tabela_pcp = 9303");
+        select(ed, {9301.0, 9302.0, 9303.0});
+        pcp::test::ScriptedMessages messages;
+        const QString falha = QString::fromUtf8("Falha ao atualizar a tara dos itens selecionados. Erro: "
+                                                "Falha na atualização: o registro não foi "
+                                                "encontrado ou foi alterado por outro usuário.");
+        modal_.expect([&](QDialog& d) {
+            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
+            tara.setTara(0.45);
+            messages.expect(
+                MessageKind::Confirmation,
+                QString::fromUtf8("Atenção! Esta operação irá alterar a tara da caixa de todos os "
+                                  "registros selecionados! Deseja continuar?"),
+                platform::ui::mrOk);
+            messages.expect(MessageKind::Warning, falha);
+            messages.expect(MessageKind::Warning, falha);
+            messages.expect(
+                MessageKind::Warning,
+                QString::fromUtf8("Alteração da Tara Caixa: 1 item(ns) alterado(s), 2 não alterado(s)."));
+            tara.B_Confirmar->click();
+            return tara.result();
+        });
+        ed.btnAlterarTara->click();
+        EXPECT_TRUE(messages.allAnswered());
+        ed.B_Sair->click();
+    });
+    EXPECT_EQ(committed(taras), "9301=0.300,9302=0.450");
+}
+
+TEST_F(ItemsTest, EveryStatementOfADeletionMayFailWithoutATrace) {
+    pcp::test::ScriptedMessages messages;
+    messages.acceptErrors(true);
+    pcp::test::SavePath path;
+    path.acrossCommits = true;
+    path.prepare = [&] {
+        screen_.reset();
+        admin(kItens);
+        openScreen(101);
+        ASSERT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP"), 1001.0));
+        auto& ed = editor();
+        ed.MainTable = &screen_->MainTable;
+        ed.show();
+        select(ed, {9301.0, 9303.0});
+    };
+    path.snapshot = [] {
+        return pcp::test::tableSnapshot({"telva_pcp.item_tabela_pcp", "telva_pcp.item_tabela_pcp_insumo"});
+    };
+    path.save = [&] {
+        const int errors = messages.errorsShown();
+        messages.expect(MessageKind::Confirmation,
+                        QString::fromUtf8("Deseja excluir o(s) registro(s) selecionado(s)?"),
+                        platform::ui::mrYes);
+        platform::ui::guarded([&] { editor().b_excluiItemClick(); });
+        EXPECT_TRUE(messages.allAnswered());
+        // Nothing of the deletion is cached: the list is what is stored, or closed after a
+        // failing read.
+        EXPECT_FALSE(editor().Q_ItemTabelaPCP.updatesPending());
+        return messages.errorsShown() > errors;
+    };
+    // The staging of the ids commits on its own (the session's scratch list, not in the
+    // snapshot); the deletion with the items' inputs is one unit, done or not.
+    EXPECT_GT(pcp::test::sweepSaveFaults(db_, path), 1);
+}
+
+TEST_F(ItemsTest, EveryStatementOfATareChangeMayFailLeavingTheOtherItemsChanged) {
+    pcp::test::ScriptedMessages messages;
+    messages.acceptErrors(true);
+    const QString confirma = QString::fromUtf8(
+        "Atenção! Esta operação irá alterar a tara da caixa de todos os registros selecionados! Deseja "
+        "continuar?");
+    const std::string taras =
+        "SELECT string_agg(id_item_tabela_pcp || '=' || coalesce(tara_ordem_producao::text, '-'), "
+        "',' ORDER BY id_item_tabela_pcp) FROM telva_pcp.item_tabela_pcp";
+    pcp::test::SavePath path;
+    path.acrossCommits = true;
+    path.prepare = [&] {
+        screen_.reset();
+        admin(kItens);
+        openScreen(101);
+        ASSERT_TRUE(screen_->MainTable.locate(QStringLiteral("ID_TABELA_PCP"), 1001.0));
+        auto& ed = editor();
+        ed.MainTable = &screen_->MainTable;
+        ed.show();
+        select(ed, {9301.0, 9302.0, 9303.0});
+    };
+    path.snapshot = [&] { return committed(taras); };
+    // The sweep counts first, then fails statements 1 to 3 (the updates) and then the reading.
+    int vez = 0;
+    path.save = [&] {
+        bool avisou = false;
+        const int esta = vez++;
+        modal_.expect([&](QDialog& d) {
+            auto& tara = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheTara&>(d);
+            tara.setTara(0.45);
+            messages.expect(MessageKind::Confirmation, confirma, platform::ui::mrOk);
+            if (esta == 0 || esta > 3) {
+                messages.expect(MessageKind::Information,
+                                QString::fromUtf8("Processo de alteração da Tara Caixa Concluído!"));
+            } else {
+                messages.expect(MessageKind::Warning,
+                                QString::fromUtf8("Falha ao atualizar a tara dos itens selecionados. Erro: "
+                                                  "ERROR:  falha simulada no comando %1\nCONTEXT:  PL/pgSQL "
+                                                  "function inline_code_block line 1 at RAISE")
+                                    .arg(esta));
+                messages.expect(MessageKind::Warning,
+                                QString::fromUtf8("Alteração da Tara Caixa: 2 item(ns) alterado(s), 1 não "
+                                                  "alterado(s)."));
+            }
+            tara.B_Confirmar->click();
+            return tara.result();
+        });
+        const size_t antes = messages.shown().size();
+        const bool ok = platform::ui::guarded([&] { editor().btnAlterarTara->click(); });
+        for (size_t i = antes; i < messages.shown().size(); ++i)
+            if (messages.shown()[i].kind != MessageKind::Confirmation &&
+                messages.shown()[i].kind != MessageKind::Information)
+                avisou = true;
+        // The end says whether everything was changed; the list shows what is stored.
+        auto& itens = editor().Q_ItemTabelaPCP;
+        EXPECT_FALSE(itens.updatesPending());
+        return !ok || avisou;
+    };
+    // Each item is its own unit: a failing one is left as it was, the others are changed.
+    path.expected = [&](int unit) {
+        const char* const cada[] = {"9301=-,9302=0.450,9303=0.450", "9301=0.450,9302=-,9303=0.450",
+                                    "9301=0.450,9302=0.450,9303=-"};
+        return unit >= 1 && unit <= 3 ? std::string(cada[unit - 1])
+                                      : std::string("9301=0.450,9302=0.450,9303=0.450");
+    };
+    // Three updates, each its own unit, and the list read again.
+    EXPECT_GE(pcp::test::sweepSaveFaults(db_, path), 3);
+}
+
+TEST_F(ItemsTest, TheOrderColumnSitsInItsBandAndTheRowsAreSelectedAllNoneOrTheOthers) {
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        auto* grid = ed.grdItens;
+        const int banda = grid->bandHeader()->bandOf(grid->columnOf(QStringLiteral("ORDEM_VENDA_EFETIVA")));
+        ASSERT_GE(banda, 0);
+        EXPECT_EQ(grid->bands()[size_t(banda)].caption, "Ordem de Venda");
+        auto botao = [&](const char* name) {
+            auto* b = ed.findChild<QToolButton*>(QString::fromLatin1(name));
+            EXPECT_NE(b, nullptr) << name;
+            return b;
+        };
+        botao("b_SelecionarTodos")->click();
+        EXPECT_EQ(grid->selectedRowsInSelectionOrder().size(), 3u);
+        botao("b_DesmarcarTodos")->click();
+        EXPECT_TRUE(grid->selectedRowsInSelectionOrder().empty());
+        select(ed, {9301.0});
+        botao("b_InverterSelecao")->click();
+        std::vector<double> ids;
+        for (int row : grid->selectedRowsInSelectionOrder())
+            ids.push_back(
+                ed.Q_ItemTabelaPCP
+                    .valueAt(row,
+                             ed.Q_ItemTabelaPCP.fieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).index())
+                    .toDouble());
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<double>{9302, 9303}));
+        // The raw-material menu forwards to its commands, offered as they are.
+        auto* modifica = ed.findChild<QAction*>(QStringLiteral("MenuItem2"));
+        ASSERT_NE(modifica, nullptr);
+        EXPECT_EQ(modifica->text(), "Modifica");
+        ASSERT_NE(ed.findChild<QAction*>(QStringLiteral("Imprimir1")), nullptr);
+        ed.B_Sair->click();
+    });
+}
+
+TEST_F(ItemsTest, OnASlaughterPlantsLineANewItemTakesTheRawMaterialsSIFWhichTheDialogThenLocks) {
+    admin("INSERT INTO telva_pec.parametros (codigo_empresa, habilitado_ue) VALUES (1, 1)"
+          " ON CONFLICT (codigo_empresa) DO UPDATE SET habilitado_ue = 1;"
+          "DELETE FROM telva_pcp.ordem_producao_lote; DELETE FROM telva_pcp.ordem_producao;"
+          "INSERT INTO telva_pcp.procedencia (id_procedencia, descricao) VALUES (930, 'PROPRIA')"
+          " ON CONFLICT DO NOTHING;"
+          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, sif,"
+          " id_procedencia) VALUES (81, 1001, 9301, 4321, 930)");
+    openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        ASSERT_TRUE(ed.habilitadoUE);
+        bool mostrou = false;
+        modal_.expect([&](QDialog& d) {
+            mostrou = true;
+            auto& dialogo = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheItem&>(d);
+            EXPECT_EQ(ed.Q_ItemTabelaPCP.fieldByName(QStringLiteral("SIF")).asFloat(), 4321);
+            EXPECT_FALSE(dialogo.DBEdit20->isEnabled());
+            EXPECT_FALSE(dialogo.cbIMPRIME_RASTREABILIDADE->isEnabled());
+            return 0;
+        });
+        ed.b_addItem->click();
+        EXPECT_TRUE(mostrou);
+        ed.B_Sair->click();
+    });
+    admin("DELETE FROM telva_pec.parametros WHERE codigo_empresa = 1; DELETE FROM telva_pcp.ordem_producao");
 }
 
 } // namespace

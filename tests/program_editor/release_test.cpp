@@ -248,9 +248,10 @@ TEST_F(ReleaseTest, ReleaseAndUndoRecordTheirHistoryCertificateAndOrders) {
         Permissao permissao("PLANEJADOR1");
         const quint64 antes = db_.roundTrips();
         EXPECT_TRUE(clica(ed));
-        // The checks' reads together, the dialog's user, the right, the change, its history row,
-        // the certificate, the orders and the commit.
-        EXPECT_LE(db_.roundTrips() - antes, 8u);
+        // The header's save checks (run on every save of the editor), the checks' reads together,
+        // the dialog's user, the right, the change, its history row, the certificate, the orders
+        // and the commit.
+        EXPECT_LE(db_.roundTrips() - antes, 9u);
     }
     // Released by the session's user; the reissued certificate and the planned order follow.
     EXPECT_EQ(estado(), "1:PLANEJADOR1:true 1:PLANEJADOR1 CSN-2 940:PR,941:FI,942:PR");

@@ -20,6 +20,19 @@ struct SavePath {
     std::function<std::string()> snapshot;
     // Reconnects after a dropped connection (only for FaultInjector::Fault::DropConnection).
     std::function<void()> reconnect;
+
+    // A path that commits more than once (or reads again after its commit): every statement
+    // it sends until it returns is failed in turn, not only those before its first commit.
+    // A failure in the n-th unit of work (the statements up to its commit) leaves the tables
+    // as the counting run left them after unit n-1, unless `expected` says otherwise (a path
+    // that goes on after a failing unit); after the last commit, as saved.
+    bool acrossCommits = false;
+    // The tables expected after a failure in unit `unit` (1-based; 0 after the last commit).
+    std::function<std::string(int unit)> expected;
+    // What the user sees after the failure of statement k, in unit `unit` (0 after the last
+    // commit): the record back in editing with the typed values, no cache holding a change
+    // the database lacks, the next save writing what is shown. Records gtest failures.
+    std::function<void(int k, int unit)> check;
 };
 
 // The rows of the given tables as text, sorted, from a fresh connection of the suite.
