@@ -2,16 +2,18 @@
 
 namespace platform::db {
 
-void FaultInjector::count() {
+void FaultInjector::count(int commits) {
     active_ = true;
     fired_ = false;
     stopped_ = false;
     seen_ = 0;
     failAt_ = 0;
+    commits_ = commits < 1 ? 1 : commits;
+    commitsSeen_ = 0;
 }
 
-void FaultInjector::failAt(int k, Fault fault) {
-    count();
+void FaultInjector::failAt(int k, Fault fault, int commits) {
+    count(commits);
     failAt_ = k;
     fault_ = fault;
 }

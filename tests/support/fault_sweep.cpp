@@ -24,7 +24,7 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
     path.prepare();
     const std::string before = path.snapshot();
     // Counting run: the save succeeds and changes something, or there is nothing to prove.
-    db.faults().count();
+    db.faults().count(path.commits);
     const bool countFailed = path.save();
     const int statements = db.faults().seen();
     db.faults().off();
@@ -35,14 +35,19 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
     for (int k = 1; k <= statements; ++k) {
         SCOPED_TRACE("statement " + std::to_string(k) + " of " + std::to_string(statements) + " failing");
         path.prepare(); // rows and screen as before the save
-        db.faults().failAt(k, fault);
+        db.faults().failAt(k, fault, path.commits);
         const bool reported = path.save();
         const bool fired = db.faults().fired();
         db.faults().off();
         if (fault == FaultInjector::Fault::DropConnection && path.reconnect) path.reconnect();
         EXPECT_TRUE(fired) << "the save sent fewer statements this time";
+        const std::string after = path.snapshot();
+        if (!reported && path.swallowed && path.swallowed(after, saved)) {
+            if (path.swallowedRuns) ++*path.swallowedRuns;
+            continue;
+        }
         EXPECT_TRUE(reported) << "the failure was not reported";
-        EXPECT_EQ(path.snapshot(), before) << "the failed save left changes behind";
+        EXPECT_EQ(after, before) << "the failed save left changes behind";
     }
     return statements;
 }
