@@ -1171,6 +1171,14 @@
         <source>ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, verifique o cadastro de Lotes de Separação</source>
         <translation>ATTENTION! Operation not allowed! Sample collection pending, check the Separation Lots registry</translation>
     </message>
+    <message>
+        <source>Atenção! A Entrada da Produção da Ordem de Produção %1 foi alterada por outro usuário depois que a lista foi lida; nada foi alterado nela.</source>
+        <translation>Warning! The production entry of production order %1 was changed by another user after the list was read; nothing was changed in it.</translation>
+    </message>
+    <message>
+        <source>Atenção! A Saída da Produção da Ordem de Produção %1 foi alterada por outro usuário depois que a lista foi lida; nada foi alterado nela.</source>
+        <translation>Warning! The production exit of production order %1 was changed by another user after the list was read; nothing was changed in it.</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
@@ -2231,6 +2239,10 @@ Enter a production date on or after %1 (programming date minus %2 days)</transla
     <message>
         <source>Inverter Seleção</source>
         <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção não pode ser alterada.</source>
+        <translation>Operation not allowed! The production order cannot be changed.</translation>
     </message>
 </context>
 <context>

@@ -1171,6 +1171,14 @@
         <source>ATENÇÃO! Operação não permitida! Coleta de Amostras pendentes, verifique o cadastro de Lotes de Separação</source>
         <translation>¡ATENCIÓN! ¡Operación no permitida! Recolección de Muestras pendiente, verifique el registro de Lotes de Separación</translation>
     </message>
+    <message>
+        <source>Atenção! A Entrada da Produção da Ordem de Produção %1 foi alterada por outro usuário depois que a lista foi lida; nada foi alterado nela.</source>
+        <translation>¡Atención! La Entrada de la Producción de la Orden de Producción %1 fue modificada por otro usuario después de leer la lista; no se modificó nada en ella.</translation>
+    </message>
+    <message>
+        <source>Atenção! A Saída da Produção da Ordem de Produção %1 foi alterada por outro usuário depois que a lista foi lida; nada foi alterado nela.</source>
+        <translation>¡Atención! La Salida de la Producción de la Orden de Producción %1 fue modificada por otro usuario después de leer la lista; no se modificó nada en ella.</translation>
+    </message>
 </context>
 <context>
     <name>pcp::TF_ProgramacaoOrdemProducaoDetalhe</name>
@@ -2231,6 +2239,10 @@ Informe una fecha de producción mayor o igual a %1 (fecha de programación meno
     <message>
         <source>Inverter Seleção</source>
         <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A Ordem de Produção não pode ser alterada.</source>
+        <translation>¡Operación no permitida! La Orden de Producción no puede ser modificada.</translation>
     </message>
 </context>
 <context>

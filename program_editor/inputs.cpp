@@ -245,11 +245,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::buildInsumosTabs() {
         connect(b, &QToolButton::clicked, this, ui::guard([this] { b_excluirInsumoClick(); }));
     for (QToolButton* b : {b_AtualizaInsumos, btnAtualizarInsumosProdConjunta})
         connect(b, &QToolButton::clicked, this, ui::guard([this] { b_AtualizaInsumosClick(); }));
-    // The inputs menu: add while the command is on, delete always.
+    // The inputs menu follows the program's locking like the commands (VerificaSituacao).
     menusFilhos_.removeOne(MenuItem7);
     menusFilhos_.removeOne(MenuItem9);
-    MenuItem7->setEnabled(true);
-    MenuItem9->setEnabled(true);
     connect(MenuItem7, &QAction::triggered, this, ui::guard([this] {
                 if (b_adicionarInsumo->isEnabled()) b_adicionarInsumo->click();
             }));
@@ -493,10 +491,18 @@ void TF_ProgramacaoOrdemProducaoDetalhe::b_adicionarInsumoClick() {
         Q_Insumos.open();
         throw;
     }
-    // A new input regenerated the inputs with its own write (Q_InsumosAfterPost).
+    // However the dialog was left (saved or cancelled), the inputs are generated again from
+    // what the sheets and the items now say.
+    atualizaInsumos(0);
 }
 
 void TF_ProgramacaoOrdemProducaoDetalhe::b_excluirInsumoClick() {
+    // A released, ended or closed program, or a user without the right to alter, keeps its
+    // inputs, whichever way the command was reached.
+    if (!aberto_) {
+        ui::warning(tr("Operação não permitida! A Ordem de Produção não pode ser alterada."));
+        ui::silentAbort();
+    }
     ui::DataGrid* grid =
         tabVisivel(tbOutrosInsumosConjunto) && !tabVisivel(tbInsumos) ? grdInsumosConjunto : grdInsumos;
     const int linha = Q_Insumos.isActive() && !Q_Insumos.isEmpty() ? Q_Insumos.recNo() - 1 : -1;

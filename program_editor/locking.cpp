@@ -32,6 +32,8 @@ void TF_ProgramacaoOrdemProducaoDetalhe::VerificaSituacao() {
         w->setEnabled(aberto_);
     for (QWidget* w : comandosInsumos_)
         w->setEnabled(aberto_);
+    if (MenuItem7) MenuItem7->setEnabled(aberto_);
+    if (MenuItem9) MenuItem9->setEnabled(aberto_);
     if (aberto_) {
         organizaAbas();
     } else if (situacao == QLatin1String("X")) {

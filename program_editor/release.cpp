@@ -77,6 +77,10 @@ LeituraLiberacao::LeituraLiberacao(double idTabelaPcp, bool liberar) : liberar_(
     if (Q_SituacaoOP.isEmpty()) throw db::DbError(db::conflictMessage());
 }
 
+QString LeituraLiberacao::situacao() const {
+    return Q_SituacaoOP.fieldByName(QStringLiteral("SITUACAO")).asString();
+}
+
 bool LeituraLiberacao::producaoPorEncomenda() const {
     return numero(Q_SituacaoOP, "UTILIZA_PRODUCAO_ENCOMENDA") == 1;
 }
@@ -137,25 +141,37 @@ struct Momento {
 
 // The release columns, with the server's clock and the session's user read once, so the
 // program and its history row carry the same moment.
-Momento alteraLiberacao(double idTabelaPcp, bool liberar) {
+Momento alteraLiberacao(double idTabelaPcp, bool liberar, const QString& situacaoLida) {
     db::Query q;
-    q.setSql({QStringLiteral("WITH agora AS (SELECT telva.sysdate() data, telva.usuario() usuario)"),
-              QStringLiteral("UPDATE TELVA_PCP.TABELA_PCP "),
-              QStringLiteral("   SET LIBERADO = %1 ").arg(liberar ? 1 : 0),
-              liberar ? QStringLiteral("      ,DATA_LIBERADO = agora.data ")
-                      : QStringLiteral("      ,DATA_LIBERADO = NULL "),
-              liberar ? QStringLiteral("      ,USUARIO_LIBERADO = agora.usuario ")
-                      : QStringLiteral("      ,USUARIO_LIBERADO = NULL "),
-              QStringLiteral("  FROM agora"), QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP "),
-              // Only from the state the user saw: a release (or undo) another session made since
-              // then is not made a second time over it.
-              liberar ? QStringLiteral("   AND COALESCE(LIBERADO, 0) = 0 ")
-                      : QStringLiteral("   AND COALESCE(LIBERADO, 0) <> 0 "),
-              QStringLiteral("RETURNING agora.data, agora.usuario")});
+    q.setSql(
+        {QStringLiteral("WITH agora AS (SELECT telva.sysdate() data, telva.usuario() usuario)"),
+         QStringLiteral("UPDATE TELVA_PCP.TABELA_PCP "),
+         QStringLiteral("   SET LIBERADO = %1 ").arg(liberar ? 1 : 0),
+         liberar ? QStringLiteral("      ,DATA_LIBERADO = agora.data ")
+                 : QStringLiteral("      ,DATA_LIBERADO = NULL "),
+         liberar ? QStringLiteral("      ,USUARIO_LIBERADO = agora.usuario ")
+                 : QStringLiteral("      ,USUARIO_LIBERADO = NULL "),
+         QStringLiteral("  FROM agora"), QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP "),
+         // Only from the state the user saw: a release (or undo) another session made since
+         // then is not made a second time over it.
+         liberar ? QStringLiteral("   AND COALESCE(LIBERADO, 0) = 0 ")
+                 : QStringLiteral("   AND COALESCE(LIBERADO, 0) <> 0 "),
+         // An undoing only while the program is in the situation the checks read and not
+         // closed: one ended or closed since then is never sent back to typing.
+         liberar ? QString() : QStringLiteral("   AND SITUACAO = :SITUACAO AND DATA_FECHAMENTO IS NULL "),
+         QStringLiteral("RETURNING agora.data, agora.usuario")});
     q.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(idTabelaPcp);
+    if (!liberar) q.paramByName(QStringLiteral("SITUACAO")).setString(situacaoLida);
     q.open();
-    // Deleted, released or undone by someone else since it was read.
-    if (q.isEmpty()) throw db::DbError(db::conflictMessage());
+    if (q.isEmpty()) {
+        // Ended or closed by someone else since it was read: the refusal the user knows.
+        if (!liberar) {
+            LeituraLiberacao agora(idTabelaPcp, false);
+            if (RecusaLiberacao r = agora.antesDaPermissao()) throw LiberacaoRecusada(r);
+        }
+        // Deleted, released or undone by someone else since it was read.
+        throw db::DbError(db::conflictMessage());
+    }
     return {q.fieldByName(QStringLiteral("DATA")).value(), q.fieldByName(QStringLiteral("USUARIO")).value()};
 }
 
@@ -210,14 +226,15 @@ void atualizaPedidos(double idTabelaPcp, bool liberar) {
 
 } // namespace
 
-LiberacaoGravada gravaLiberacao(double idTabelaPcp, bool liberar, bool porEncomenda) {
+LiberacaoGravada gravaLiberacao(double idTabelaPcp, bool liberar, bool porEncomenda,
+                                const QString& situacaoLida) {
     db::Database* base = &db::Query().database();
     // One change: the program is released (or back in typing) with its history row, its
     // certificate and its orders, or nothing of it stays.
     const bool propria = !base->inTransaction();
     if (propria) base->startTransaction();
     try {
-        const Momento agora = alteraLiberacao(idTabelaPcp, liberar);
+        const Momento agora = alteraLiberacao(idTabelaPcp, liberar, situacaoLida);
         LiberacaoGravada g;
         g.liberado = liberar ? 1 : 0;
         if (liberar) {
@@ -239,7 +256,7 @@ LiberacaoGravada liberaProgramacao(double idTabelaPcp, bool liberar) {
     LeituraLiberacao leitura(idTabelaPcp, liberar);
     if (RecusaLiberacao r = leitura.antesDaPermissao()) throw LiberacaoRecusada(r);
     if (RecusaLiberacao r = leitura.depoisDaPermissao()) throw LiberacaoRecusada(r);
-    return gravaLiberacao(idTabelaPcp, liberar, leitura.producaoPorEncomenda());
+    return gravaLiberacao(idTabelaPcp, liberar, leitura.producaoPorEncomenda(), leitura.situacao());
 }
 
 } // namespace pcp

@@ -48,6 +48,8 @@ public:
     RecusaLiberacao depoisDaPermissao();
     // The program's company produces to order: its customer orders follow the release.
     bool producaoPorEncomenda() const;
+    // The program's situation as read: an undoing is written only while it still stands.
+    QString situacao() const;
 
     platform::db::Query Q_SituacaoOP;
     platform::db::Query Q_DestinoOP;
@@ -70,8 +72,11 @@ struct LiberacaoGravada {
 // The change, its history row (registraLiberacao), for a release the reception certificate, and
 // with porEncomenda the customer orders' status: one transaction, committed here, or the
 // caller's when one is open. Throws the failing statement's error; with a transaction of its
-// own nothing of it stays.
-LiberacaoGravada gravaLiberacao(double idTabelaPcp, bool liberar, bool porEncomenda);
+// own nothing of it stays. An undoing requires the program still in the situation the checks
+// read (`situacaoLida`) and not closed: a program another session ended or closed since is
+// refused with LiberacaoRecusada ("... está Encerrada"/"Fechada").
+LiberacaoGravada gravaLiberacao(double idTabelaPcp, bool liberar, bool porEncomenda,
+                                const QString& situacaoLida);
 
 // Checks and writes, asking nothing. Throws LiberacaoRecusada with the first refusal, or the
 // failing statement's error.

@@ -67,7 +67,9 @@ void TF_ProgramacaoOrdemProducaoDetalhe::aplicaLiberacao(double liberado, const 
 void TF_ProgramacaoOrdemProducaoDetalhe::B_LiberarProgramacaoClick(QObject* Sender) {
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty()) return;
     const bool lote = Sender && Sender != B_LiberarProgramacao;
-    const bool liberar = B_LiberarProgramacao->text() == tr("&Liberar OP");
+    // Release or undo follows the program's stored release, as the caption does; never the
+    // caption itself, which is translated.
+    const bool liberar = programa("LIBERADO").toDouble() == 0;
     const auto mostra = [](const RecusaLiberacao& r) { ui::showMessage(r.tipo, r.mensagem); };
     std::unique_ptr<LeituraLiberacao> leitura;
 
@@ -107,7 +109,13 @@ void TF_ProgramacaoOrdemProducaoDetalhe::B_LiberarProgramacaoClick(QObject* Send
         Altera();
     }
 
-    const LiberacaoGravada g = gravaLiberacao(id, liberar, leitura->producaoPorEncomenda());
+    LiberacaoGravada g;
+    try {
+        g = gravaLiberacao(id, liberar, leitura->producaoPorEncomenda(), leitura->situacao());
+    } catch (const LiberacaoRecusada& r) {
+        // Ended or closed by another session while the user was asked: nothing was written.
+        return mostra(r.recusa());
+    }
     aplicaLiberacao(g.liberado, g.data, g.usuario, lote);
     AjustaLiberacao();
     // The other caption may need another width on the bar.

@@ -107,17 +107,22 @@ bool TF_ProgramacaoOrdemProducao::enviarIntegracaoOP(const QString& id, const QS
         const auto exige = [](const QString& status) {
             if (status != QLatin1String("OK")) throw db::DbError(status);
         };
+        // Everything the posts depend on is read first: once the service took a document,
+        // nothing of the shared session stands between it and the commit.
+        const bool ordemProducao = s.recursoExiste(kApiWebhooks, QStringLiteral("OrdemProducao"));
+        const bool reclassificacao = operacao != QLatin1String("C") &&
+                                     s.recursoExiste(kApiWebhooks, QStringLiteral("Reclassificacao")) &&
+                                     temComposicao(id.toDouble());
         if (operacao != QLatin1String("C")) {
-            if (s.recursoExiste(kApiWebhooks, QStringLiteral("Reclassificacao")) &&
-                temComposicao(id.toDouble())) {
+            if (reclassificacao) {
                 exige(s.postaReclassificacao(id, acao, QStringLiteral("EP"), QStringLiteral("N")));
                 postado = reclassificado = true;
             }
-            if (s.recursoExiste(kApiWebhooks, QStringLiteral("OrdemProducao"))) {
+            if (ordemProducao) {
                 exige(s.postaOrdemProducao(id, acao, QStringLiteral("N")));
                 postado = true;
             }
-        } else if (s.recursoExiste(kApiWebhooks, QStringLiteral("OrdemProducao"))) {
+        } else if (ordemProducao) {
             exige(s.postaReclassificacao(id, acao, QStringLiteral("OP"), QStringLiteral("N")));
             postado = true;
         }
@@ -165,8 +170,10 @@ void TF_ProgramacaoOrdemProducao::b_fecharClick() {
                 .arg(naoEncerradas.join(separador)));
         return;
     }
-    const bool fechar = B_Fechar->text().startsWith(QLatin1String("&Fechar"));
-    const bool reabrir = B_Fechar->text().startsWith(QLatin1String("&Reabrir"));
+    // Closing or reopening follows the current program's stored state, as its caption does.
+    const ModoFechar modo = modoFechar();
+    const bool fechar = modo == ModoFechar::Fechar || modo == ModoFechar::FecharParcial;
+    const bool reabrir = !fechar;
     if (fechar && !fechadas.isEmpty()) {
         ui::error(
             tr("Atenção! A(s) Ordem(ns) de Produção %1 selecionadas já estão fechadas. Por favor, verifique!")
@@ -351,10 +358,10 @@ TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QT
                     "Não possui estoque disponível para alguns insumos consumidos! Por favor, verifique!"));
             }
         }
-        postado =
-            enviarIntegracaoOP(idTexto, fechando ? QStringLiteral("I") : QStringLiteral("D"), e.operacao);
-        setarCaptionBotaoFechar(botao);
         if (fechando && e.preEtiqueta == 1) {
+            // The program's automatic productions without an entry lot go, and its pre-labels
+            // that no automatic production left (its own with a lot, or another program's)
+            // refers to.
             db::Query preEtiquetas;
             preEtiquetas.setSql(
                 {QStringLiteral("with automatica as ("),
@@ -365,10 +372,15 @@ TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QT
                  QStringLiteral(" where pe.ID_TABELA_PCP = :ID_TABELA_PCP"),
                  QStringLiteral("   and not exists (select 1 from TELVA_PCP.PRODUCAO_AUTOMATICA pa"),
                  QStringLiteral("                    where pa.ID_PRE_ETIQUETA = pe.ID_PRE_ETIQUETA"),
-                 QStringLiteral("                      and pa.ID_LOTE_ENTRADA is not null)")});
+                 QStringLiteral("                      and (pa.ID_LOTE_ENTRADA is not null"),
+                 QStringLiteral("                           or pa.ID_TABELA_PCP <> :ID_TABELA_PCP))")});
             preEtiquetas.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
             preEtiquetas.execSql();
         }
+        // The database work is done: the post comes last, right before the commit.
+        postado =
+            enviarIntegracaoOP(idTexto, fechando ? QStringLiteral("I") : QStringLiteral("D"), e.operacao);
+        base.commit();
     } catch (const EEstoqueConsumoNegativo& falta) {
         ui::error(falta.message());
         ui::execModal(*semEstoque);
@@ -376,14 +388,6 @@ TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QT
         if (botao) setCaption(botao, legenda);
         if (base.inTransaction()) base.rollback();
         return ResultadoOP::Ignorado;
-    } catch (...) {
-        if (botao) setCaption(botao, legenda);
-        if (base.inTransaction()) base.rollback();
-        throw;
-    }
-
-    try {
-        base.commit();
     } catch (...) {
         const QString falha = mensagemDe(std::current_exception());
         if (base.inTransaction()) base.rollback();
@@ -405,6 +409,8 @@ TF_ProgramacaoOrdemProducao::FecharReabrirOPOriginal(const QString& operacao, QT
                               .arg(idTexto, falha) +
                           QLatin1Char('\r') + compensacao);
     }
+    // Committed: the caption follows what is now stored.
+    setarCaptionBotaoFechar(botao);
     return ResultadoOP::Feito;
 }
 

@@ -58,12 +58,12 @@ void marcaAmostras(std::vector<EtiquetaAmostragem>& etiquetas) {
             bool marca =
                 (e.coletaPrimeira == 1 && e.sequenciaEtiqueta == 1) || (e.coletaUltima == 1 && ultimaDoLote);
             if (!marca && e.coletaAleatoria == 1) {
-                // A lot without weight, or a destination whose boxes leave no random ones,
-                // has no step: nothing to take by weight.
+                // A lot without a weight limit, or a destination whose boxes leave no random
+                // ones, has no step: nothing to take by weight. Any other limit follows the
+                // rule as it stands, also when its step rounds to 0 (every label is then taken).
                 const int caixas = e.coletaUltima + e.coletaPrimeira + e.qtdeCaixaColeta - 1;
-                const double passo =
-                    caixas > 0 && e.pesoLimiteLote ? arredonda(*e.pesoLimiteLote / caixas) : 0;
-                if (passo > 0) {
+                if (caixas > 0 && e.pesoLimiteLote && *e.pesoLimiteLote != 0) {
+                    const double passo = arredonda(*e.pesoLimiteLote / caixas);
                     const int k = n - e.coletaPrimeira + 1;
                     const double limite = k <= 1 ? passo : k * passo;
                     marca = total >= limite;

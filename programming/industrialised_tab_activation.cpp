@@ -109,9 +109,12 @@ void TF_ProgramacaoOrdemProducao::cxGrid2DBBandedTableView1Column6PropertiesEdit
             const QString entrada = controle("situacao_entrada");
             const QString saida = controle("situacao_saida");
             if (entrada == QLatin1String("A")) continue; // awaiting approval
-            // Already where the click asks (the list was older than the history): left alone,
-            // never toggled back.
-            if ((entrada == QLatin1String("I")) == (valor == 1)) continue;
+            // Already where the click asks (another session switched it since the list was
+            // read): left alone, never toggled back, and the user is told.
+            if ((entrada == QLatin1String("I")) == (valor == 1)) {
+                avisaAlteradoPorOutro(id, true);
+                continue;
+            }
             if (!recusado) {
                 if (entrada == QLatin1String("I") && saida != QLatin1String("I") && motivo.isEmpty()) {
                     // Switching the entry off stops the program: once per command, the reason.
@@ -155,22 +158,38 @@ void TF_ProgramacaoOrdemProducao::cxGrid2DBBandedTableView1Column6PropertiesEdit
 
 namespace {
 
-void chamaAtivaDesativa(double id, const QString& motivo, const char* lado) {
+// Switches one side of the program's production to the state asked; false when it already was
+// (another session switched it since the list was read).
+bool chamaAtivaDesativa(double id, const QString& motivo, const char* lado, double valor) {
     db::Query bloco;
     bloco.setSql(
         {QStringLiteral("SELECT /*PRG# 7994*/ telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa("),
          QStringLiteral("           p_id_tabela_pcp => :p_id_tabela_pcp,"),
          QStringLiteral("           p_motivo_parada => :p_motivo_parada,"),
-         QStringLiteral("           p_tipo => :p_tipo)")});
+         QStringLiteral("           p_tipo => :p_tipo,"),
+         QStringLiteral("           p_ativar => :p_ativar) ALTERADO")});
     bloco.paramByName(QStringLiteral("p_id_tabela_pcp")).setFloat(id);
     bloco.paramByName(QStringLiteral("p_motivo_parada")).setString(motivo);
     bloco.paramByName(QStringLiteral("p_tipo")).setString(QString::fromLatin1(lado));
-    bloco.execSql();
+    bloco.paramByName(QStringLiteral("p_ativar")).setFloat(valor == 1 ? 1 : 0);
+    bloco.open();
+    return bloco.fieldByName(QStringLiteral("ALTERADO")).asBoolean();
 }
+
+// The side asked was found already switched: nothing of this program's switch stays.
+struct JaAlterado {};
 
 } // namespace
 
-bool TF_ProgramacaoOrdemProducao::AtivaDesativaEntrada(const QString& motivo, double) {
+void TF_ProgramacaoOrdemProducao::avisaAlteradoPorOutro(double id, bool entrada) {
+    ui::information((entrada ? tr("Atenção! A Entrada da Produção da Ordem de Produção %1 foi alterada por "
+                                  "outro usuário depois que a lista foi lida; nada foi alterado nela.")
+                             : tr("Atenção! A Saída da Produção da Ordem de Produção %1 foi alterada por "
+                                  "outro usuário depois que a lista foi lida; nada foi alterado nela."))
+                        .arg(numero(id)));
+}
+
+bool TF_ProgramacaoOrdemProducao::AtivaDesativaEntrada(const QString& motivo, double valor) {
     const double id = Q_ControleProducao.fieldByName(QStringLiteral("id_tabela_pcp")).asFloat();
     if (OPEncerrada(id)) {
         ui::error(tr("ATENÇÃO! Não é possível Ativar/Desativar a Ordem de Produção %1 pois ela já foi "
@@ -180,37 +199,48 @@ bool TF_ProgramacaoOrdemProducao::AtivaDesativaEntrada(const QString& motivo, do
     }
     if (controle("situacao_entrada") == QLatin1String("A") || !AceitaMotivo) return false;
     const bool tendal = controle("origem") == QLatin1String("T");
-    emTransacao([&] {
-        chamaAtivaDesativa(id, motivo, "E");
-        if (tendal) chamaAtivaDesativa(id, motivo, "S");
-    });
+    try {
+        emTransacao([&] {
+            if (!chamaAtivaDesativa(id, motivo, "E", valor)) throw JaAlterado{};
+            if (tendal) chamaAtivaDesativa(id, motivo, "S", valor);
+        });
+    } catch (const JaAlterado&) {
+        avisaAlteradoPorOutro(id, true);
+        return false;
+    }
     return true;
 }
 
-bool TF_ProgramacaoOrdemProducao::AtivaDesativaSaida(const QString& motivo, double, double idDestino) {
+bool TF_ProgramacaoOrdemProducao::AtivaDesativaSaida(const QString& motivo, double valor, double idDestino) {
     const double id = Q_ControleProducao.fieldByName(QStringLiteral("id_tabela_pcp")).asFloat();
     const bool tendal = controle("origem") == QLatin1String("T");
-    emTransacao([&] {
-        if (idDestino != 0) {
-            // The items consume automatically from the destination's raw material of their product.
-            db::Query vinculo;
-            vinculo.setSql(
-                {QStringLiteral("UPDATE TELVA_PCP.ITEM_TABELA_PCP I"),
-                 QStringLiteral("   SET ID_ORDEM_PRODUCAO_PROCESSO = OP.ID_ORDEM_PRODUCAO"),
-                 QStringLiteral(
-                     "  FROM (SELECT SEQUENCIAL_PRODUTO, MAX(ID_ORDEM_PRODUCAO) ID_ORDEM_PRODUCAO"),
-                 QStringLiteral("          FROM TELVA_PCP.ORDEM_PRODUCAO"),
-                 QStringLiteral("         WHERE ID_TABELA_PCP = :ID_TABELA_PCP_DESTINO"),
-                 QStringLiteral("         GROUP BY SEQUENCIAL_PRODUTO) OP"),
-                 QStringLiteral(" WHERE I.ID_TABELA_PCP = :ID_TABELA_PCP"),
-                 QStringLiteral("   AND I.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO")});
-            vinculo.paramByName(QStringLiteral("ID_TABELA_PCP_DESTINO")).setFloat(idDestino);
-            vinculo.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
-            vinculo.execSql();
-        }
-        chamaAtivaDesativa(id, motivo, "S");
-        if (tendal) chamaAtivaDesativa(id, motivo, "E");
-    });
+    try {
+        emTransacao([&] {
+            if (idDestino != 0) {
+                // The items consume automatically from the destination's raw material of their
+                // product.
+                db::Query vinculo;
+                vinculo.setSql(
+                    {QStringLiteral("UPDATE TELVA_PCP.ITEM_TABELA_PCP I"),
+                     QStringLiteral("   SET ID_ORDEM_PRODUCAO_PROCESSO = OP.ID_ORDEM_PRODUCAO"),
+                     QStringLiteral(
+                         "  FROM (SELECT SEQUENCIAL_PRODUTO, MAX(ID_ORDEM_PRODUCAO) ID_ORDEM_PRODUCAO"),
+                     QStringLiteral("          FROM TELVA_PCP.ORDEM_PRODUCAO"),
+                     QStringLiteral("         WHERE ID_TABELA_PCP = :ID_TABELA_PCP_DESTINO"),
+                     QStringLiteral("         GROUP BY SEQUENCIAL_PRODUTO) OP"),
+                     QStringLiteral(" WHERE I.ID_TABELA_PCP = :ID_TABELA_PCP"),
+                     QStringLiteral("   AND I.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO")});
+                vinculo.paramByName(QStringLiteral("ID_TABELA_PCP_DESTINO")).setFloat(idDestino);
+                vinculo.paramByName(QStringLiteral("ID_TABELA_PCP")).setFloat(id);
+                vinculo.execSql();
+            }
+            if (!chamaAtivaDesativa(id, motivo, "S", valor)) throw JaAlterado{};
+            if (tendal) chamaAtivaDesativa(id, motivo, "E", valor);
+        });
+    } catch (const JaAlterado&) {
+        avisaAlteradoPorOutro(id, false);
+        return false;
+    }
     return true;
 }
 
@@ -375,8 +405,11 @@ void TF_ProgramacaoOrdemProducao::cxGrid2DBBandedTableView1Column7PropertiesEdit
             if (Q_ControleProducao.isEmpty()) continue;
             const QString entrada = controle("situacao_entrada");
             const QString saida = controle("situacao_saida");
-            if (saida == QLatin1String("A")) continue;                   // awaiting approval
-            if ((saida == QLatin1String("I")) == (valor == 1)) continue; // already so: left alone
+            if (saida == QLatin1String("A")) continue;           // awaiting approval
+            if ((saida == QLatin1String("I")) == (valor == 1)) { // already so: left alone, and told
+                avisaAlteradoPorOutro(id, false);
+                continue;
+            }
             if (saida == QLatin1String("F")) {
                 db::Query abertas;
                 abertas.setSql({QStringLiteral("select telva_pcp.pkg_tabela_pcp__OP_ABERTAS "

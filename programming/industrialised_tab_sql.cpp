@@ -66,7 +66,7 @@ void TF_ProgramacaoOrdemProducao::defineProductionControlQueries() {
     // Programs of the deboning origin that already consume, on that day, a raw material this
     // program consumes too; one row per program and product.
     Q_VerificaOPAtiva.setSql(lines({
-        "SELECT CONCAT('O.P: ', X.ID_TABELA_PCP, ' - ', X.DESCRICAO, ', Matéria-Prima: ', X.PRODUTO) "
+        "SELECT concat('O.P: ', X.ID_TABELA_PCP, ' - ', X.DESCRICAO, ', Matéria-Prima: ', X.PRODUTO) "
         "descricao,",
         "       MAX(X.N) OVER () qtde",
         "  FROM (SELECT DISTINCT T.ID_TABELA_PCP, T.DESCRICAO, P.DESCRICAO PRODUTO,",

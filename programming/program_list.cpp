@@ -411,32 +411,49 @@ void TF_ProgramacaoOrdemProducao::AtualizaGrid() {
     if (!key.isEmpty()) MainTable.locate(QStringLiteral("ID_TABELA_PCP;TABELA_MAE"), key);
 }
 
-void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {
-    if (!button) return;
-    if (!MainTable.isActive() || MainTable.isEmpty() || currentIsMother()) {
-        setCaption(button, tr("&Fechar"));
-        return;
-    }
+TF_ProgramacaoOrdemProducao::ModoFechar TF_ProgramacaoOrdemProducao::modoFechar() {
+    if (!MainTable.isActive() || MainTable.isEmpty() || currentIsMother()) return ModoFechar::Fechar;
     const QVariant id = MainTable.fieldByName(QStringLiteral("ID_TABELA_PCP")).value();
     if (linha("permite_fechar_op_elaboracao").toDouble() == 1) {
         Q_StatusEncerramentoParcial.close();
         Q_StatusEncerramentoParcial.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(id.toDouble());
         Q_StatusEncerramentoParcial.open();
         const bool none = Q_StatusEncerramentoParcial.isEmpty();
-        const QString tipo = none ? QString() : Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("tipo_encerramento")).asString();
-        const bool fechado = !none && !Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("data_fechamento")).isNull();
-        if (none || (tipo == QLatin1String("E") && !fechado)) setCaption(button, tr("&Fechar Parcial"));
-        else if (tipo == QLatin1String("E")) setCaption(button, tr("&Reabrir Parcial"));
-        else if (tipo == QLatin1String("F") && !fechado) setCaption(button, tr("&Fechar"));
-        else setCaption(button, tr("&Reabrir"));
-        return;
+        const QString tipo =
+            none ? QString()
+                 : Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("tipo_encerramento")).asString();
+        const bool fechado =
+            !none && !Q_StatusEncerramentoParcial.fieldByName(QStringLiteral("data_fechamento")).isNull();
+        if (none || (tipo == QLatin1String("E") && !fechado)) return ModoFechar::FecharParcial;
+        if (tipo == QLatin1String("E")) return ModoFechar::ReabrirParcial;
+        if (tipo == QLatin1String("F") && !fechado) return ModoFechar::Fechar;
+        return ModoFechar::Reabrir;
     }
     db::Query stored;
-    stored.setSql({QStringLiteral("select data_fechamento from TELVA_PCP.TABELA_PCP where id_tabela_pcp = :id_tabela_pcp")});
+    stored.setSql({QStringLiteral(
+        "select data_fechamento from TELVA_PCP.TABELA_PCP where id_tabela_pcp = :id_tabela_pcp")});
     stored.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(id.toDouble());
     stored.open();
     const bool fechada = !stored.isEmpty() && !stored.fieldByName(QStringLiteral("data_fechamento")).isNull();
-    setCaption(button, fechada ? tr("&Reabrir") : tr("&Fechar"));
+    return fechada ? ModoFechar::Reabrir : ModoFechar::Fechar;
+}
+
+void TF_ProgramacaoOrdemProducao::setarCaptionBotaoFechar(QToolButton* button) {
+    if (!button) return;
+    switch (modoFechar()) {
+    case ModoFechar::Fechar:
+        setCaption(button, tr("&Fechar"));
+        break;
+    case ModoFechar::FecharParcial:
+        setCaption(button, tr("&Fechar Parcial"));
+        break;
+    case ModoFechar::Reabrir:
+        setCaption(button, tr("&Reabrir"));
+        break;
+    case ModoFechar::ReabrirParcial:
+        setCaption(button, tr("&Reabrir Parcial"));
+        break;
+    }
 }
 
 } // namespace pcp

@@ -140,6 +140,11 @@ public:
     // Detaches the programs of the mother order being deleted.
     void Q_TabelaMaeBeforeDelete();
     void ReposicionarCalendario();
+    // What "&Fechar" does for the current program, from its stored state (never from the
+    // caption, which is translated): close or reopen, the whole program or its latest partial
+    // closing on lines that close in elaboration.
+    enum class ModoFechar { Fechar, FecharParcial, Reabrir, ReabrirParcial };
+    ModoFechar modoFechar();
     void setarCaptionBotaoFechar(QToolButton* button);
     void AjustaQntdTurnos();
     // Reads the list again, expands the groups and returns to the program that was current.
@@ -176,6 +181,9 @@ public:
     // the raw materials of the destination program `idDestino` (0: none) in that transaction.
     bool AtivaDesativaEntrada(const QString& motivo, double valor);
     bool AtivaDesativaSaida(const QString& motivo, double valor, double idDestino = 0);
+    // Tells that another session switched the program's entry (or exit) since the list was
+    // read, so this command left it alone.
+    void avisaAlteradoPorOutro(double id, bool entrada);
     void InverterSelecaoOP();
     // AtualizaGrid keeping the ticks (and their order) of the programs still listed, on the
     // program `idAtual`.

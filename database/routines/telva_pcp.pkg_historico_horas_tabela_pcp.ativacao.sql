@@ -3,15 +3,17 @@
 -- DATA_FIM) while anything is switched on: A entry and exit, E entry only, S exit only.
 SET ROLE telva;
 
--- Toggles the entry (p_tipo E) or the exit (S) of the program's production: the open interval
--- is closed now and, while entry or exit stays on, a new one is opened with the new situation.
--- Switching the last side off closes the interval with the stop reason. The program row's
--- ATIVA_ENTRADA and ATIVA_SAIDA mirror the result. The row is locked first, so two sessions
--- switching the same program take turns and each toggles what the other left.
+-- Switches the entry (p_tipo E) or the exit (S) of the program's production on (p_ativar 1)
+-- or off (0): the open interval is closed now and, while entry or exit stays on, a new one is
+-- opened with the new situation. Switching the last side off closes the interval with the stop
+-- reason. The program row's ATIVA_ENTRADA and ATIVA_SAIDA mirror the result. The row is locked
+-- first, so two sessions switching the same program take turns; a side already as asked (another
+-- session switched it since the caller read it) is left alone and the answer is false.
 CREATE FUNCTION telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa(p_id_tabela_pcp numeric,
                                                                           p_motivo_parada varchar,
-                                                                          p_tipo varchar)
-    RETURNS void
+                                                                          p_tipo varchar,
+                                                                          p_ativar numeric)
+    RETURNS boolean
     LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
@@ -26,6 +28,8 @@ DECLARE
 BEGIN
     IF p_tipo IS NULL OR p_tipo NOT IN ('E', 'S') THEN
         RAISE EXCEPTION 'Ativação inválida: "%"; informe E (entrada) ou S (saída).', p_tipo;
+    ELSIF p_ativar IS NULL OR p_ativar NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'Ativação inválida: "%"; informe 1 (ativar) ou 0 (desativar).', p_ativar;
     END IF;
     SELECT t.situacao, t.data_encerramento
       INTO v_situacao, v_encerramento
@@ -53,9 +57,15 @@ BEGIN
     v_entrada := coalesce(v_aberta IN ('A', 'E'), false);
     v_saida := coalesce(v_aberta IN ('A', 'S'), false);
     IF p_tipo = 'E' THEN
-        v_entrada := NOT v_entrada;
+        IF v_entrada = (p_ativar = 1) THEN
+            RETURN false;
+        END IF;
+        v_entrada := p_ativar = 1;
     ELSE
-        v_saida := NOT v_saida;
+        IF v_saida = (p_ativar = 1) THEN
+            RETURN false;
+        END IF;
+        v_saida := p_ativar = 1;
     END IF;
     v_nova := CASE WHEN v_entrada AND v_saida THEN 'A' WHEN v_entrada THEN 'E' WHEN v_saida THEN 'S' END;
 
@@ -74,6 +84,7 @@ BEGIN
        SET ativa_entrada = CASE WHEN v_entrada THEN 1 ELSE 0 END,
            ativa_saida = CASE WHEN v_saida THEN 1 ELSE 0 END
      WHERE t.id_tabela_pcp = p_id_tabela_pcp;
+    RETURN true;
 END
 $$;
 

@@ -2,18 +2,19 @@
 
 namespace platform::db {
 
-void FaultInjector::count(bool acrossCommits) {
+void FaultInjector::count(int commits) {
     active_ = true;
     fired_ = false;
     stopped_ = false;
-    acrossCommits_ = acrossCommits;
-    commits_.clear();
+    commitPositions_.clear();
     seen_ = 0;
     failAt_ = 0;
+    commits_ = commits < 0 ? 1 : commits;
+    commitsSeen_ = 0;
 }
 
-void FaultInjector::failAt(int k, Fault fault, bool acrossCommits) {
-    count(acrossCommits);
+void FaultInjector::failAt(int k, Fault fault, int commits) {
+    count(commits);
     failAt_ = k;
     fault_ = fault;
 }
@@ -24,11 +25,11 @@ void FaultInjector::off() {
 
 void FaultInjector::committed() {
     if (!active_ || stopped_) return;
-    if (!acrossCommits_) {
+    commitPositions_.push_back(seen_);
+    if (commits_ != kEveryCommit && ++commitsSeen_ >= commits_) {
         stopped_ = true;
         return;
     }
-    commits_.push_back(seen_);
     if (onCommit) onCommit();
 }
 

@@ -13,12 +13,14 @@ class FaultInjector {
 public:
     enum class Fault { ServerError, DropConnection };
 
-    // Starts counting from zero; nothing fails. Counting stops at the first commit, unless
-    // `acrossCommits` (a path that commits more than once): then it goes on until off(), and
-    // commits() says after which statement each commit came.
-    void count(bool acrossCommits = false);
+    // Starts counting from zero; nothing fails. Counting stops once the session has committed
+    // `commits` times (a path that saves in steps commits more than once); with `commits` 0
+    // (kEveryCommit) it goes on until off(), and commits() says after which statement each
+    // commit came.
+    static constexpr int kEveryCommit = 0;
+    void count(int commits = 1);
     // Starts counting from zero; the k-th statement (1-based) fails with `fault`.
-    void failAt(int k, Fault fault, bool acrossCommits = false);
+    void failAt(int k, Fault fault, int commits = 1);
     // Stops counting and failing.
     void off();
 
@@ -28,13 +30,13 @@ public:
 
     // Called by Database for each statement it is about to send: true when this one must fail.
     bool next();
-    // Called by Database when the session commits: what follows (reading the saved rows
-    // back) is no longer part of the unit of work, so counting stops; across commits the
-    // commit is recorded and `onCommit` told.
+    // Called by Database when the session commits: after the last commit counted, what
+    // follows (reading the saved rows back) is no longer part of the unit of work, so counting
+    // stops; each commit counted is recorded and `onCommit` told.
     void committed();
-    // The statement count at each commit, in order (across commits only).
-    const std::vector<int>& commits() const { return commits_; }
-    // Runs after each commit while counting across commits (a test reads the tables there).
+    // The statement count at each commit counted, in order.
+    const std::vector<int>& commits() const { return commitPositions_; }
+    // Runs after each commit counted (a test reads the tables there).
     std::function<void()> onCommit;
     Fault fault() const { return fault_; }
     // The text of the failing statement's error, as the server sends an application error.
@@ -44,10 +46,11 @@ private:
     bool active_ = false;
     bool fired_ = false;
     bool stopped_ = false;
-    bool acrossCommits_ = false;
-    std::vector<int> commits_;
+    std::vector<int> commitPositions_;
     int seen_ = 0;
     int failAt_ = 0;
+    int commits_ = 1;
+    int commitsSeen_ = 0;
     Fault fault_ = Fault::ServerError;
 };
 

@@ -10,7 +10,9 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/messages.h"
 #include "program_dialogs/end_date_dialog.h"
+#include "program_dialogs/inputs_dialog.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTabBar>
 
@@ -716,16 +718,76 @@ TEST_F(InputsTest, KindAndDiscardChangeOnlyWhereTheSheetAllowsAndPackagingIsNeve
     });
 }
 
-TEST_F(InputsTest, ALockedProgramChangesNoInput) {
-    admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0);"
-          "UPDATE telva_pcp.tabela_pcp SET liberado = 1 WHERE id_tabela_pcp = 1001");
+// Leaving the inputs dialog without saving still generates the inputs again, from what the
+// sheets and the items say now.
+TEST_F(InputsTest, TheInputsAreGeneratedAgainAlsoWhenTheInputsDialogIsCancelled) {
+    admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0)");
+    const char* caixas =
+        "SELECT consumo_previsto::float8 FROM telva_pcp.item_tabela_pcp_insumo"
+        " WHERE id_tabela_pcp = 1001 AND sequencial_produto = 9411 AND codigo_material = 9401";
+    ASSERT_EQ(committed(caixas), "10");
     openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+        // Another planner doubled the sausage to produce since the inputs were generated.
+        admin(
+            "UPDATE telva_pcp.item_tabela_pcp SET quantidade_produzir = 400 WHERE id_item_tabela_pcp = 9411");
+        bool mostrado = false;
+        modal_.expect([&](QDialog& d) {
+            mostrado = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheInsumos*>(&d) != nullptr;
+            return 0; // left without saving
+        });
+        ed.b_adicionarInsumo->click();
+        EXPECT_TRUE(mostrado);
+        EXPECT_EQ(committed(caixas), "20");
         EXPECT_EQ(ed.Q_Insumos.recordCount(), 4);
-        for (QToolButton* b : {ed.b_adicionarInsumo, ed.b_excluirInsumo, ed.b_AtualizaInsumos})
-            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_FALSE(ed.grdInsumos->rowEditable(0));
+        EXPECT_NE(ed.Q_Insumos.state(), platform::db::DataSetState::Insert);
         ed.B_Sair->click();
     });
+}
+
+// Released, ended or closed, or opened by a user without the right to alter: no command, menu
+// item or grid edit changes an input, not even one added by hand.
+TEST_F(InputsTest, ALockedProgramChangesNoInput) {
+    const struct {
+        const char* caso;
+        const char* sql;
+    } casos[] = {
+        {"released", "UPDATE telva_pcp.tabela_pcp SET liberado = 1 WHERE id_tabela_pcp = 1001"},
+        {"ended", "UPDATE telva_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 1001"},
+        {"closed", "UPDATE telva_pcp.tabela_pcp SET situacao = 'C', data_fechamento = current_date,"
+                   " usuario_fechamento = 'X' WHERE id_tabela_pcp = 1001"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        admin("SELECT telva_pcp.pkg_tabela_pcp__calc_ficha_tecnica_consumido(1001, 0);"
+              "INSERT INTO telva_pcp.item_tabela_pcp_insumo (id_item_tabela_pcp_insumo, id_tabela_pcp,"
+              " sequencial_produto, codigo_material, origem, codigo_almoxarifado)"
+              " VALUES (99001, 1001, 9412, 9402, 'M', 940)");
+        admin(c.sql);
+        const std::string antes = linhas(1001);
+        openProgram(101, 1001, [&](TF_ProgramacaoOrdemProducaoDetalhe& ed) {
+            EXPECT_EQ(ed.Q_Insumos.recordCount(), 5);
+            for (QToolButton* b : {ed.b_adicionarInsumo, ed.b_excluirInsumo, ed.b_AtualizaInsumos})
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            // The grid's menu: "Adiciona" and "Exclui".
+            for (const char* menu : {"MenuItem7", "MenuItem9"}) {
+                auto* item = ed.findChild<QAction*>(QString::fromLatin1(menu));
+                ASSERT_NE(item, nullptr) << menu;
+                EXPECT_FALSE(item->isEnabled()) << menu;
+            }
+            EXPECT_FALSE(ed.grdInsumos->rowEditable(0));
+            // The delete's handler itself refuses, however it is reached.
+            ASSERT_TRUE(ed.Q_Insumos.locate(QStringLiteral("ID_ITEM_TABELA_PCP_INSUMO"), 99001.0));
+            pcp::test::ScriptedMessages messages;
+            messages.expect(
+                MessageKind::Warning,
+                QString::fromUtf8("Operação não permitida! A Ordem de Produção não pode ser alterada."));
+            platform::ui::guarded([&] { ed.b_excluirInsumoClick(); });
+            EXPECT_TRUE(messages.allAnswered());
+        });
+        EXPECT_EQ(linhas(1001), antes);
+    }
 }
 
 // Every way an input is written leaves all or nothing, whichever statement fails.

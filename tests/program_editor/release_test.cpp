@@ -304,6 +304,57 @@ TEST_F(ReleaseTest, AReleaseAnotherSessionMadeMeanwhileIsNotMadeAgain) {
     EXPECT_EQ(estado(), deles);
 }
 
+// Another session ends or closes the released program while the user answers the question and
+// proves the permission: the undoing requires the situation the user saw, so the program is not
+// sent back to typing and the refusal for an ended or closed program shows.
+TEST_F(ReleaseTest, AnUndoingOfAProgramEndedOrClosedMeanwhileIsRefused) {
+    // Ends the program from another session while the permission dialog shows.
+    class OutraSessao : public Permissao {
+    public:
+        explicit OutraSessao(const char* sql) : Permissao("SUPERVISOR1"), sql_(sql) {}
+        int exec(QDialog& d) override {
+            admin(sql_);
+            return Permissao::exec(d);
+        }
+
+    private:
+        const char* sql_;
+    };
+    const struct {
+        const char* caso;
+        const char* sql;
+        const char* estado;
+    } casos[] = {
+        {"ended", "UPDATE telva_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 1004", "Encerrada"},
+        {"closed",
+         "UPDATE telva_pcp.tabela_pcp SET situacao = 'C', data_fechamento = current_date,"
+         " usuario_fechamento = 'SUPERVISOR1' WHERE id_tabela_pcp = 1004",
+         "Fechada"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        admin(kLiberacao);
+        auto& ed = abre(104, 1004);
+        pcp::test::ScriptedMessages messages;
+        messages.expect(MessageKind::Confirmation, kPerguntaDesfazer, platform::ui::mrYes);
+        messages.expect(MessageKind::Warning,
+                        QString::fromUtf8("Atenção! Operação não permitida a Ordem de Produção está ") +
+                            QString::fromLatin1(c.estado));
+        {
+            OutraSessao outra(c.sql);
+            EXPECT_TRUE(clica(ed));
+            EXPECT_EQ(outra.mostrados, 1);
+        }
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(committed("SELECT liberado || ':' || usuario_liberado FROM telva_pcp.tabela_pcp"
+                            " WHERE id_tabela_pcp = 1004"),
+                  "1:SUPERVISOR1");
+        EXPECT_EQ(committed("SELECT count(*) FROM telva_pcp.tabela_pcp_liberacao WHERE id_tabela_pcp = 1004"),
+                  "0");
+        EXPECT_FALSE(db_.inTransaction());
+    }
+}
+
 TEST_F(ReleaseTest, ADeclinedQuestionChangesNothing) {
     for (const bool desfazer : {false, true}) {
         SCOPED_TRACE(desfazer ? "undo" : "release");

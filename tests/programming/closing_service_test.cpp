@@ -9,6 +9,7 @@
 #include "programming/programacao_ordem_producao.h"
 #include "tests/integration/integration_fixture.h"
 #include "tests/integration/json_schema_check.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace pcp;
@@ -349,6 +351,96 @@ TEST_F(ClosingServiceTest, CompositionsPostTheReclassificationFirst) {
         EXPECT_EQ(log(), (pcp::test::Rows{{"Reclassificacao", kConcluida, "INCLUSÃO", "2103", "0"},
                                           {"OrdemProducao", kConcluida, "INCLUSÃO", "2103", "0"}}));
     }
+}
+
+// Answers every question Yes and counts the errors shown: a fault sweep cannot know at which
+// step a failure stops the command.
+class RespondeSim : public platform::ui::MessageService {
+public:
+    RespondeSim() : previous_(platform::ui::setMessageService(this)) {}
+    ~RespondeSim() override { platform::ui::setMessageService(previous_); }
+    int show(const platform::ui::Message& m) override {
+        if (m.kind == MessageKind::Error)
+            ++erros;
+        else
+            EXPECT_EQ(m.kind, MessageKind::Confirmation) << m.text.toStdString();
+        return m.kind == MessageKind::Confirmation ? platform::ui::mrYes : platform::ui::mrOk;
+    }
+    int erros = 0;
+
+private:
+    platform::ui::MessageService* previous_;
+};
+
+// "&Fechar" through the library's own client, for a program that posts its reclassification
+// and its production order, with each statement of the shared session failing in turn: the
+// program is as before, the user is told, and the documents the service took net to nothing
+// (a document taken is followed by its opposite).
+TEST_F(ClosingServiceTest, EveryStatementOfTheClosingMayFailWithoutLeavingADocumentBehind) {
+    const char* composicao =
+        "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto)"
+        " VALUES (601, 2103, 1);"
+        "INSERT INTO telva_pec.pesagem_desossa (id_ordem_producao, peso, data_movimento)"
+        " VALUES (601, 12.5, current_date);"
+        "INSERT INTO telva_ven.composicao (sequencial_produto, codigo_material) VALUES (1, 500);"
+        "INSERT INTO telva_mat.movimentacao_estoque (codigo_empresa, id_tabela_pcp, sequencial_produto,"
+        " codigo_almoxarifado, classificacao, peso, data_movimento)"
+        " VALUES (1, 2103, 1, 10, 'R', 12.5, current_date);"
+        "DELETE FROM telva.log_telva";
+    RespondeSim respostas;
+    pcp::test::SavePath path;
+    path.prepare = [&] {
+        TearDown();
+        SetUp();
+        sql(composicao);
+        auto& q = screen_->MainTable;
+        ASSERT_TRUE(q.locate(QStringLiteral("ID_TABELA_PCP"), 2103.0));
+        q.edit();
+        q.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+        q.post();
+    };
+    path.snapshot = [&] {
+        // Each kind of document the service took, inclusions less exclusions.
+        std::map<std::string, int> liquido;
+        for (const auto& r : service_->received()) {
+            if (r.status != 200) continue;
+            const json b = json::parse(r.body);
+            liquido[r.path.substr(r.path.rfind('/') + 1)] += b["operacao"] == "insert" ? 1 : -1;
+        }
+        std::string documentos;
+        for (const auto& [caminho, n] : liquido)
+            if (n != 0) documentos += caminho + " " + std::to_string(n) + ";";
+        // The closing's moment left out: a run that goes through without its audit entry closes
+        // at another second than the counting run.
+        return committed(
+                   "select string_agg(x, E'\\n' order by x) from ("
+                   "  select 'programa ' || row(t.id_tabela_pcp, t.situacao, t.data_fechamento is not null,"
+                   "                            t.usuario_fechamento)::text x from telva_pcp.tabela_pcp t"
+                   "  union all select 'custo ' || row(c.id_tabela_pcp, c.tipo, c.codigo_material,"
+                   "                                   c.quantidade)::text from "
+                   "telva_cst.custo_ordem_producao c"
+                   "  union all select 'estoque ' || row(s.*)::text from telva_mat.saldo_estoque s) u") +
+               "\n" + documentos + "\nauditoria " + committed("select count(*) from telva.log_telva");
+    };
+    // A failing audit insert is swallowed by design: the closing goes through without its entry.
+    int semEntrada = 0;
+    path.swallowed = [](const std::string& after, const std::string& saved) {
+        const std::string com = "auditoria 1";
+        return saved.size() > com.size() && saved.compare(saved.size() - com.size(), com.size(), com) == 0 &&
+               after == saved.substr(0, saved.size() - com.size()) + "auditoria 0";
+    };
+    path.swallowedRuns = &semEntrada;
+    path.save = [&] {
+        const int erros = respostas.erros;
+        screen_->B_Fechar->click();
+        EXPECT_FALSE(db_.inTransaction());
+        return respostas.erros > erros;
+    };
+    // Every statement of the shared session from the click to the commit: the caption's read,
+    // the program's state, the audit entry, the routine, the inputs without stock, the resources
+    // and the composition, what the posts read there, and the commit.
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, path), 15);
+    EXPECT_EQ(semEntrada, 1) << "only the audit insert is swallowed";
 }
 
 // The reclassification was taken but the production order was not: the closing does not

@@ -11,6 +11,7 @@
 #include "programming/closing_samples.h"
 #include "programming/programacao_ordem_producao.h"
 #include "tests/program_dialogs/screenshot.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
 
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <utility>
 
 using namespace pcp;
 using pcp::test::execSql;
@@ -458,6 +463,9 @@ TEST_F(LotSamplingTest, SamplesAreTakenAsTheDestinationAsks) {
          {{1, "2.5", "", true}, {2, "2.5", "", true}, {3, "0.4", "", true}, {4, "2", "", true}},
          "4"},
         {"no weight limit", 0, 1, 0, 3, "NULL", five, ""},
+        {"a zero weight limit", 0, 1, 0, 3, "0", five, ""},
+        // A positive limit whose step rounds to 0 (round(1 / 2)): every label reaches it.
+        {"a step that rounds to 0", 0, 1, 0, 3, "1", five, "1,2,3,4,5"},
         {"no random boxes left", 0, 1, 0, 1, "40", five, ""},
         {"labels without weight", 0, 1, 0, 3, "40", {{1, "NULL", "", true}, {2, "NULL", "", true}}, ""},
     };
@@ -915,6 +923,184 @@ TEST_F(ClosingTest, ExternalErpRefusal) {
         "DROP FUNCTION telva_pcp.teste_bloqueia_reabertura(); DROP PROCEDURE telva_mat.prc_erp_fora");
 }
 
+// Answers every question Yes, confirms today in the end-date dialog, and counts the errors
+// shown: a fault sweep cannot know at which step a failure stops the command.
+class RespondeSim : public platform::ui::MessageService, public platform::ui::ModalRunner {
+public:
+    RespondeSim()
+        : previousMessages_(platform::ui::setMessageService(this)),
+          previousModal_(platform::ui::setModalRunner(this)) {}
+    ~RespondeSim() override {
+        platform::ui::setMessageService(previousMessages_);
+        platform::ui::setModalRunner(previousModal_);
+    }
+    int show(const platform::ui::Message& m) override {
+        if (m.kind == MessageKind::Error)
+            ++erros;
+        else
+            EXPECT_EQ(m.kind, MessageKind::Confirmation) << m.text.toStdString();
+        return m.kind == MessageKind::Confirmation ? platform::ui::mrYes : platform::ui::mrOk;
+    }
+    int exec(QDialog& d) override {
+        auto* dialog = dynamic_cast<TF_ProgramacaoOrdemProducaoDetalheEncerramento*>(&d);
+        EXPECT_NE(dialog, nullptr) << "only the end-date dialog is shown";
+        if (!dialog) return 0;
+        dialog->setDataEncerramento(QDate::currentDate());
+        dialog->B_SairClick();
+        return 1;
+    }
+    int erros = 0;
+
+private:
+    platform::ui::MessageService* previousMessages_;
+    platform::ui::ModalRunner* previousModal_;
+};
+
+// Pre-labels of 2103 on a line that deletes them at the closing: 8701 without automatic
+// production, 8702 produced into entry lot 8801, 8703 with an automatic production of 2103
+// without lot, 8704 with one of program 2101 without lot.
+const char* const kPreEtiquetas =
+    "UPDATE telva_pcp.linha_producao SET pre_etiqueta_id_tabela_pcp = 1 WHERE id_linha_producao = 102;"
+    "INSERT INTO telva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, data_producao, cancelado)"
+    " VALUES (8801, 2103, current_date, 0);"
+    "INSERT INTO telva_pcp.pre_etiqueta (id_pre_etiqueta, id_tabela_pcp, sequencial_produto, "
+    "sequencia_etiqueta)"
+    " VALUES (8701, 2103, 1, 1), (8702, 2103, 1, 2), (8703, 2103, 1, 3), (8704, 2103, 1, 4);"
+    "INSERT INTO telva_pcp.producao_automatica (id_producao_automatica, id_tabela_pcp, id_pre_etiqueta,"
+    " id_lote_entrada) VALUES (8902, 2103, 8702, 8801), (8903, 2103, 8703, NULL), (8904, 2101, 8704, NULL)";
+
+// The audit entries written, last in a sweep's snapshot: a failing audit insert is swallowed
+// by design, and the save goes through without its entry.
+std::string auditoria() {
+    auto c = pcp::test::connect();
+    return "auditoria " + queryValue(c.get(), "select count(*) from telva.log_telva");
+}
+bool semAuditoria(const std::string& after, const std::string& saved) {
+    const std::string marca = "auditoria ";
+    const size_t at = saved.rfind(marca);
+    if (at == std::string::npos) return false;
+    const int entradas = std::stoi(saved.substr(at + marca.size()));
+    return entradas > 0 && after == saved.substr(0, at) + marca + std::to_string(entradas - 1);
+}
+
+// The closing deletes the program's automatic productions without lot and the pre-labels no
+// automatic production still refers to: a label another program's production refers to stays,
+// so the closing goes through.
+TEST_F(ClosingTest, TheClosingKeepsThePreLabelsAnAutomaticProductionRefersTo) {
+    sql(kPreEtiquetas);
+    auto& s = open();
+    current(2103);
+    tick({2103});
+    current(2103);
+    pcp::test::ScriptedMessages messages;
+    messages.expect(MessageKind::Confirmation, kFechar, platform::ui::mrYes);
+    s.B_Fechar->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(program(2103, "usuario_fechamento"), "(PLANEJADOR1)");
+    EXPECT_EQ(committed("select string_agg(id_pre_etiqueta::text, ',' order by id_pre_etiqueta)"
+                        " from telva_pcp.pre_etiqueta"),
+              "8702,8704");
+    EXPECT_EQ(committed("select string_agg(row(id_tabela_pcp, id_pre_etiqueta, id_lote_entrada)::text, ','"
+                        " order by id_pre_etiqueta) from telva_pcp.producao_automatica"),
+              "(2103,8702,8801),(2101,8704,)");
+}
+
+// "&Fechar" and "&Reabrir" from the grid with each statement of the program's step failing in
+// turn: the tables are as before, the failure is told, and the integration service holds no
+// document the database lacks (a document it took is followed by its opposite).
+TEST_F(ClosingTest, EveryStatementOfAClosingOrReopeningMayFail) {
+    for (const bool reabrir : {false, true}) {
+        SCOPED_TRACE(reabrir ? "reopening" : "closing");
+        RespondeSim respostas;
+        pcp::test::SavePath path;
+        path.prepare = [&] {
+            TearDown();
+            SetUp();
+            sql(kPreEtiquetas);
+            sql("DELETE FROM telva.log_telva");
+            open();
+            if (reabrir) {
+                current(2103);
+                ASSERT_EQ(screen_->FecharReabrirOP(QStringLiteral("F"), screen_->B_Fechar), Resultado::Feito);
+                screen_->AtualizaGrid();
+            }
+            posts.clear();
+            tick({2103});
+            current(2103);
+        };
+        path.snapshot = [&] {
+            // What the service keeps: documents taken less their opposites.
+            int liquido = 0;
+            for (const QString& p : posts)
+                liquido += p.endsWith(QLatin1String(" I")) ? 1 : -1;
+            // The closing's moment left out: a run that goes through without its audit entry
+            // closes at another second than the counting run.
+            return std::regex_replace(committed(kClosingTables), std::regex("\"[0-9: -]+\",PLANEJADOR1"),
+                                      "fechada,PLANEJADOR1") +
+                   "\n" +
+                   pcp::test::tableSnapshot({"telva_pcp.pre_etiqueta", "telva_pcp.producao_automatica"}) +
+                   "servico " + std::to_string(liquido) + "\n" + auditoria();
+        };
+        int semEntrada = 0;
+        path.swallowed = semAuditoria;
+        path.swallowedRuns = &semEntrada;
+        path.save = [&] {
+            const int erros = respostas.erros;
+            screen_->B_Fechar->click();
+            EXPECT_FALSE(db_.inTransaction());
+            return respostas.erros > erros;
+        };
+        // The caption's read, the program's state, the audit entry (its switch, the user, the
+        // insert), the routine, the inputs without stock (closing) and the pre-labels (closing),
+        // then the post and the commit.
+        EXPECT_EQ(pcp::test::sweepSaveFaults(db_, path), reabrir ? 7 : 9);
+        EXPECT_EQ(semEntrada, 1) << "only the audit insert is swallowed";
+    }
+}
+
+// "Encerrar" on a program whose pre-labels are sampled: the sampling marks are written and
+// committed first, then the ending in its own transaction; every statement of both may fail.
+// The ending's tables are then as before (the marks, kept by design, are left out).
+TEST_F(LotSamplingTest, EveryStatementOfAnEndingMayFail) {
+    RespondeSim respostas;
+    pcp::test::SavePath path;
+    path.prepare = [&] {
+        TearDown();
+        SetUp();
+        plant(1, 1, 0, 3, "20", {{1, "10", "", true}, {2, "10", "", true}, {3, "10", "", true}}, 3);
+        sql("DELETE FROM telva.log_telva");
+        open();
+        tick({2101});
+        current(2101);
+    };
+    path.snapshot = [] {
+        return pcp::test::tableSnapshot(
+                   {"(select id_tabela_pcp, situacao, data_encerramento, ativa_entrada, ativa_saida"
+                    " from telva_pcp.tabela_pcp)",
+                    "(select id_tabela_pcp, situacao from telva_pcp.item_tabela_pcp)",
+                    "(select id_tabela_pcp, situacao, data_fim is null from "
+                    "telva_pcp.historico_horas_tabela_pcp)"}) +
+               auditoria();
+    };
+    int semEntrada = 0;
+    path.swallowed = semAuditoria;
+    path.swallowedRuns = &semEntrada;
+    path.save = [&] {
+        const int erros = respostas.erros;
+        screen_->B_Encerrar->click();
+        EXPECT_FALSE(db_.inTransaction());
+        return respostas.erros > erros;
+    };
+    // The sampling's write commits on its own, the ending afterwards: both are counted.
+    path.commits = 2;
+    // The last production day, the program's state, the labels, their marks (committed), the
+    // audit entry (its switch, the user, the insert), the items, the time history, the program
+    // and the commit.
+    EXPECT_EQ(pcp::test::sweepSaveFaults(db_, path), 11);
+    EXPECT_EQ(semEntrada, 1) << "only the audit insert is swallowed";
+    EXPECT_EQ(samples(), "1,2,3");
+}
+
 TEST(LotSampling, MarksFollowTheRunningWeightOfEachLot) {
     // Two lots: the running total and the sample count start again with the second.
     std::vector<EtiquetaAmostragem> labels;
@@ -939,6 +1125,19 @@ TEST(LotSampling, MarksFollowTheRunningWeightOfEachLot) {
     // threshold is 2 x 20 = 40, at label 4.
     EXPECT_EQ(marked, (std::vector<double>{12, 14, 24}));
     EXPECT_TRUE(amostrasPendentes(labels));
+
+    // A limit whose step rounds to 0 takes every label; no limit, none.
+    for (const auto& [limite, todas] :
+         {std::pair{std::optional<double>(0.4), true}, std::pair{std::optional<double>(), false}}) {
+        for (auto& e : labels) {
+            e.pesoLimiteLote = limite;
+            e.amostra = false;
+            e.marcada = false;
+        }
+        marcaAmostras(labels);
+        for (const auto& e : labels)
+            EXPECT_EQ(e.marcada, todas) << e.idPreEtiqueta;
+    }
 }
 
 } // namespace

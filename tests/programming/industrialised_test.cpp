@@ -15,10 +15,12 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace pcp;
 using pcp::test::execSql;
@@ -373,6 +375,154 @@ TEST_F(IndustrialisedTest, SwitchingExitOnLinksTheItemsToTheDestinationsRawMater
     ASSERT_TRUE(click(5001, "ATIVA_ENTRADA"));
     ASSERT_TRUE(click(5001, "ATIVA_SAIDA"));
     EXPECT_EQ(committed(kHistory5001 + "5001"), "S|false|;A|false|;E|true|");
+}
+
+// The reason dialog refuses to confirm without a reason; the reason chosen then is recorded.
+TEST_F(IndustrialisedTest, TheReasonMustBeChosenBeforeItIsConfirmed) {
+    admin("INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao) "
+          "VALUES (5001, current_date, 'E');"
+          "UPDATE telva_pcp.tabela_pcp SET ativa_entrada = 1 WHERE id_tabela_pcp = 5001");
+    open();
+    pcp::test::ScriptedModal modal;
+    tick({5001});
+    modal.expect([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TF_ControleProducaoMotivo&>(d);
+        messages_.expect(MessageKind::Information, QString::fromUtf8("O Motivo precisa ser informado!"));
+        dialog.B_Confirmar2->click();
+        EXPECT_TRUE(messages_.allAnswered());
+        EXPECT_FALSE(dialog.Confirma);
+        dialog.cbMotivo->setCurrentIndex(dialog.cbMotivo->findText(QString::fromUtf8("Parada de Controle")));
+        dialog.B_Confirmar2->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(5001, "ATIVA_ENTRADA"));
+    EXPECT_EQ(modal.count(), 1);
+    EXPECT_EQ(committed(kHistory5001 + "5001"), "E|false|Parada de Controle");
+}
+
+// A program of origin "T" (carcass hanging) switches its entry and its exit together, each way.
+// The industrialised grid lists programs of origin "I" only, so the switch is called as the
+// screen's walk calls it, on the program's production-control row.
+TEST_F(IndustrialisedTest, AHangingProgramSwitchesEntryAndExitTogether) {
+    admin("UPDATE telva_pcp.tabela_pcp SET origem = 'T' WHERE id_tabela_pcp = 5001");
+    auto& s = open();
+    const auto liga = [&](double valor) {
+        s.Q_ControleProducao.close();
+        s.Q_ControleProducao.paramByName(QStringLiteral("id_linha_producao")).setFloat(102);
+        s.Q_ControleProducao.paramByName(QStringLiteral("id_tabela_pcp")).setFloat(5001);
+        s.Q_ControleProducao.paramByName(QStringLiteral("pecas")).setFloat(0);
+        s.Q_ControleProducao.open();
+        ASSERT_FALSE(s.Q_ControleProducao.isEmpty());
+        s.AceitaMotivo = true;
+        EXPECT_TRUE(s.AtivaDesativaEntrada(QString::fromUtf8("Produção Finalizada"), valor));
+    };
+    const std::string estado = "SELECT concat_ws(',', ativa_entrada, ativa_saida) FROM telva_pcp.tabela_pcp "
+                               "WHERE id_tabela_pcp = 5001";
+    liga(1);
+    EXPECT_EQ(committed(kHistory5001 + "5001"), "E|false|;A|true|");
+    EXPECT_EQ(committed(estado), "1,1");
+    liga(0);
+    EXPECT_EQ(committed(kHistory5001 + "5001"),
+              QString::fromUtf8("E|false|;A|false|;S|false|Produção Finalizada").toStdString());
+    EXPECT_EQ(committed(estado), "0,0");
+}
+
+// Where the company locates the deboning raw material, the entry of a program is not switched
+// on while another program of the line with its entry on takes the same raw material that day.
+TEST_F(IndustrialisedTest, AnotherActiveProgramOfTheSameRawMaterialStopsTheEntry) {
+    admin("UPDATE telva_pcp.parametros SET localiza_materia_prima_desossa = 1;"
+          "INSERT INTO telva_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+          "data_programacao,"
+          " situacao, prioridade, origem, descricao, liberado, data_abertura)"
+          " VALUES (5007, 1, 102, current_date, 'A', 7, 'P', 'Desossa ativa', 1, current_date);"
+          "INSERT INTO telva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, sequencial_produto, "
+          "id_processo,"
+          " quantidade, data) VALUES (70071, 5007, 2, 1, 50, current_date);"
+          "INSERT INTO telva_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio, situacao)"
+          " VALUES (5007, current_date, 'E')");
+    auto& s = open();
+    tick({5001, 5002});
+    const std::string before = committed(kHistory5001 + "5001") + committed(kHistory5001 + "5002");
+    messages_.expect(
+        MessageKind::Warning,
+        QString::fromUtf8("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima "
+                          "\nO.P: 5007 - Desossa ativa, Matéria-Prima: Massa de presunto\n"));
+    ASSERT_TRUE(click(5001, "ATIVA_ENTRADA"));
+    EXPECT_TRUE(messages_.allAnswered());
+    // The walk stopped at the first program: neither was switched.
+    EXPECT_EQ(committed(kHistory5001 + "5001") + committed(kHistory5001 + "5002"), before);
+    EXPECT_FALSE(shown(5001, "ATIVA_ENTRADA"));
+    EXPECT_EQ(s.listaSelecionados, (std::vector<double>{5001, 5002}));
+}
+
+// With the plant's shifts 1 and 3 only, "2o." and "4o." stay hidden.
+TEST_F(IndustrialisedTest, OnlyTheShiftsThatExistAreShown) {
+    admin("DELETE FROM telva_pcp.turno_producao WHERE id_turno_producao = 2");
+    auto& s = open();
+    auto* grid = s.cxGrid2DBBandedTableView1;
+    for (const auto& [turno, visivel] : {std::pair{"TURNO1", true}, std::pair{"TURNO2", false},
+                                         std::pair{"TURNO3", true}, std::pair{"TURNO4", false}})
+        EXPECT_EQ(grid->isColumnHidden(QString::fromLatin1(turno)), !visivel) << turno;
+}
+
+// Another planner switched the entry off after this list was read: the click asks the same and
+// finds it done, so the program is left off (never switched on again) and the user is told.
+TEST_F(IndustrialisedTest, ASwitchAnotherSessionMadeSinceTheListWasReadIsLeftAlone) {
+    auto& s = open();
+    ASSERT_TRUE(shown(5005, "ATIVA_ENTRADA"));
+    admin("SELECT telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa(5005, 'Parada de Controle', 'E', "
+          "0)");
+    const std::string history = committed(kHistory5001 + "5005");
+    tick({5005});
+    messages_.expect(
+        MessageKind::Information,
+        QString::fromUtf8("Atenção! A Entrada da Produção da Ordem de Produção 5005 foi alterada por "
+                          "outro usuário depois que a lista foi lida; nada foi alterado nela."));
+    ASSERT_TRUE(click(5005, "ATIVA_ENTRADA"));
+    EXPECT_TRUE(messages_.allAnswered());
+    EXPECT_EQ(committed(kHistory5001 + "5005"), history);
+    EXPECT_EQ(committed("SELECT ativa_entrada FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 5005"), "0");
+    EXPECT_FALSE(shown(5005, "ATIVA_ENTRADA"));
+    EXPECT_EQ(s.listaSelecionados, (std::vector<double>{5005}));
+}
+
+// Two sessions switch the same program's entry off at the same moment: the second waits for
+// the first's row lock, then finds the entry off and leaves it so, answering that nothing
+// changed (a toggle switched it on again).
+TEST_F(IndustrialisedTest, TwoSessionsSwitchingTheSameProgramOffLeaveItOff) {
+    auto first = pcp::test::connect("planejador1");
+    auto second = pcp::test::connect("planejador1");
+    for (PGconn* c : {first.get(), second.get()})
+        execSql(c, "SET ROLE telva_user");
+    const char* off =
+        "SELECT telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa(5005, 'Parada de Controle', "
+        "'E', 0)";
+    execSql(first.get(), "BEGIN");
+    EXPECT_EQ(queryValue(first.get(), off), "t");
+    ASSERT_EQ(PQsendQuery(second.get(), off), 1);
+    // The second session waits on the program's row.
+    const std::string pid = std::to_string(PQbackendPID(second.get()));
+    std::string waiting;
+    for (int i = 0; i < 200 && waiting != "Lock"; ++i) {
+        QThread::msleep(25);
+        waiting = committed("SELECT coalesce(wait_event_type, '') FROM pg_stat_activity WHERE pid = " + pid);
+    }
+    ASSERT_EQ(waiting, "Lock");
+    execSql(first.get(), "COMMIT");
+    PGresult* r = PQgetResult(second.get());
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "f");
+    PQclear(r);
+    while ((r = PQgetResult(second.get())))
+        PQclear(r);
+    EXPECT_EQ(committed(kHistory5001 + "5005"), "E|false|Parada de Controle");
+    EXPECT_EQ(committed("SELECT ativa_entrada FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 5005"), "0");
+    // Asked on, it goes on once.
+    EXPECT_EQ(committed("SELECT telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa(5005, '', 'E', 1)"),
+              "t");
+    EXPECT_EQ(committed("SELECT telva_pcp.pkg_historico_horas_tabela_pcp__ativa_desativa(5005, '', 'E', 1)"),
+              "f");
+    EXPECT_EQ(committed("SELECT ativa_entrada FROM telva_pcp.tabela_pcp WHERE id_tabela_pcp = 5005"), "1");
 }
 
 struct Refusal {

@@ -26,7 +26,8 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
     // Counting run: the save succeeds and changes something, or there is nothing to prove.
     // Across commits, the tables are read after each commit: what a later failure must leave.
     std::vector<std::string> afterUnit{before};
-    db.faults().count(path.acrossCommits);
+    const int counted = path.acrossCommits ? FaultInjector::kEveryCommit : path.commits;
+    db.faults().count(counted);
     if (path.acrossCommits) db.faults().onCommit = [&] { afterUnit.push_back(path.snapshot()); };
     const bool countFailed = path.save();
     const int statements = db.faults().seen();
@@ -45,12 +46,17 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
         SCOPED_TRACE("statement " + std::to_string(k) + " of " + std::to_string(statements) + " failing" +
                      (path.acrossCommits ? ", unit " + std::to_string(unit) : std::string()));
         path.prepare(); // rows and screen as before the save
-        db.faults().failAt(k, fault, path.acrossCommits);
+        db.faults().failAt(k, fault, counted);
         const bool reported = path.save();
         const bool fired = db.faults().fired();
         db.faults().off();
         if (fault == FaultInjector::Fault::DropConnection && path.reconnect) path.reconnect();
         EXPECT_TRUE(fired) << "the save sent fewer statements this time";
+        const std::string after = path.snapshot();
+        if (!reported && path.swallowed && path.swallowed(after, saved)) {
+            if (path.swallowedRuns) ++*path.swallowedRuns;
+            continue;
+        }
         EXPECT_TRUE(reported) << "the failure was not reported";
         std::string expected = before;
         if (path.acrossCommits) {
@@ -61,7 +67,7 @@ int sweepSaveFaults(platform::db::Database& db, const SavePath& path,
             else if (size_t(unit - 1) < afterUnit.size())
                 expected = afterUnit[size_t(unit - 1)];
         }
-        EXPECT_EQ(path.snapshot(), expected) << "the failed save left the tables otherwise than it should";
+        EXPECT_EQ(after, expected) << "the failed save left the tables otherwise than it should";
         if (path.check) path.check(k, unit);
     }
     return statements;

@@ -33,12 +33,23 @@ struct SavePath {
     // commit): the record back in editing with the typed values, no cache holding a change
     // the database lacks, the next save writing what is shown. Records gtest failures.
     std::function<void(int k, int unit)> check;
+    // How many times the save commits, when its earlier steps keep what they did by design:
+    // statements are counted across the commits before the last one, and a failure anywhere
+    // must leave the snapshot as before (the snapshot leaves out what those steps keep).
+    // Ignored with `acrossCommits`.
+    int commits = 1;
+    // A statement whose failure the save swallows by design (the audit entry never stops the
+    // user's work): the save then goes through without it and reports nothing. Given the
+    // snapshot after such a run and after the counting run, true when the outcome is exactly
+    // that one; each run it accepts is counted in `swallowedRuns`.
+    std::function<bool(const std::string& after, const std::string& saved)> swallowed;
+    int* swallowedRuns = nullptr;
 };
 
 // The rows of the given tables as text, sorted, from a fresh connection of the suite.
 std::string tableSnapshot(const std::vector<std::string>& tables);
 
-// Returns the number of statements the save sent before its commit; records gtest failures
+// Returns the number of statements the save sent before its (last) commit; records gtest failures
 // for each statement whose failure left a trace or went unreported.
 int sweepSaveFaults(
     platform::db::Database& db, const SavePath& path,
